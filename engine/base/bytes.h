@@ -1,0 +1,93 @@
+// Byte buffers, views of them, and integers in a stated byte order.
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace vl {
+
+// Leaves new elements uninitialised, so that growing a frame buffer does not cost a pass over it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* place) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Values>
+  void construct(U* place, Values&&... values) {
+    std::construct_at(place, std::forward<Values>(values)...);
+  }
+};
+
+// A vector whose resize(n) does not clear; resize(n, 0) does.
+template <typename T>
+using Buffer = std::vector<T, UninitialisedAllocator<T>>;
+
+using Bytes = Buffer<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+using MutableBytes = std::span<std::uint8_t>;
+
+inline void append(Bytes& out, ByteView more) {
+  if (more.empty()) return;
+  const std::size_t at = out.size();
+  out.resize(at + more.size());
+  std::memcpy(out.data() + at, more.data(), more.size());
+}
+
+inline Bytes to_bytes(ByteView view) {
+  Bytes copy;
+  append(copy, view);
+  return copy;
+}
+
+static_assert(std::endian::native == std::endian::little);
+
+template <std::unsigned_integral T>
+constexpr T swap_bytes(T value) {
+  if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+  if constexpr (sizeof(T) == 4) return __builtin_bswap32(value);
+  if constexpr (sizeof(T) == 8) return __builtin_bswap64(value);
+  return value;
+}
+
+// The loads and stores check no bounds. Outside data is read through ByteReader.
+template <typename T>
+T load_le(const std::uint8_t* from) {
+  T value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+
+template <typename T>
+void store_le(std::uint8_t* to, T value) {
+  std::memcpy(to, &value, sizeof value);
+}
+
+template <std::unsigned_integral T>
+T load_be(const std::uint8_t* from) {
+  return swap_bytes(load_le<T>(from));
+}
+
+template <std::unsigned_integral T>
+void store_be(std::uint8_t* to, T value) {
+  store_le(to, swap_bytes(value));
+}
+
+template <std::unsigned_integral T>
+void append_be(Bytes& out, T value) {
+  out.resize(out.size() + sizeof value);
+  store_be(out.data() + out.size() - sizeof value, value);
+}
+
+}  // namespace vl

@@ -1,0 +1,19 @@
+// Fans a loop out over threads.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace vl {
+
+// The cores that this process may use, at most 16.
+std::size_t default_thread_count();
+
+// Calls body(index, worker) for every index below `count` on up to `threads` threads, the caller's among
+// them. Indices are handed out in order; `worker` is below max(threads, 1) and picks per-thread scratch.
+// After a failure no new index is started, and the exception of the lowest failed index is rethrown, so
+// the error does not depend on timing.
+void parallel_for(std::size_t count, std::size_t threads,
+                  const std::function<void(std::size_t index, std::size_t worker)>& body);
+
+}  // namespace vl

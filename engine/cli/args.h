@@ -1,0 +1,46 @@
+// The argument list. Options are found anywhere in it by exact match, and their value is the next element.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace vl {
+
+// Why `text` is not a number, for the user.
+Error number_error(std::string_view text, bool fractional);
+
+template <typename T>
+T require_number(std::string_view text) {
+  if (const auto value = parse_number<T>(text)) return *value;
+  throw number_error(text, std::floating_point<T>);
+}
+
+class Args {
+ public:
+  // The elements after the program's name; the first is the subcommand.
+  explicit Args(std::vector<std::string> elements) : elements_(std::move(elements)) {}
+
+  std::size_t size() const { return elements_.size(); }
+  const std::string& operator[](std::size_t index) const { return elements_.at(index); }
+
+  std::optional<std::size_t> flag_index(std::string_view name) const;
+  bool has_flag(std::string_view name) const { return flag_index(name).has_value(); }
+  std::optional<std::string> option_value(std::string_view name) const;
+
+  // Nothing when the option is absent; an error when its value is not a number of type T.
+  template <typename T>
+  std::optional<T> number(std::string_view name) const {
+    const auto text = option_value(name);
+    return text ? std::optional(require_number<T>(*text)) : std::nullopt;
+  }
+
+ private:
+  std::vector<std::string> elements_;
+};
+
+}  // namespace vl
