@@ -1,0 +1,111 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/system_call.h"
+
+namespace velmora {
+namespace {
+
+constexpr qint64 NANOSECONDS = 1'000'000'000;
+
+FileKey keyOf(const struct stat& status) {
+  return {qint64(status.st_dev), qint64(status.st_ino), status.st_size,
+          status.st_mtim.tv_sec * NANOSECONDS + status.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<FileKey> fileKey(const QString& path) {
+  struct stat status;
+  if (::stat(native(path), &status) != 0) return std::nullopt;
+  return keyOf(status);
+}
+
+File::File(const QString& path, int flags)
+    : descriptor_(checked([&] { return ::open(native(path), flags | O_CLOEXEC, 0644); })) {}
+
+File File::open(const QString& path) { return File(path, O_RDONLY); }
+File File::createNew(const QString& path) { return File(path, O_RDWR | O_CREAT | O_EXCL); }
+File File::openOrCreate(const QString& path) { return File(path, O_RDWR | O_CREAT); }
+
+File::~File() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+FileKey File::key() const {
+  struct stat status;
+  checked([&] { return ::fstat(descriptor_, &status); });
+  return keyOf(status);
+}
+
+QByteArrayView File::readAt(qint64 offset, std::span<char> buffer) const {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const auto count = checked(
+        [&] { return ::pread(descriptor_, buffer.data() + done, buffer.size() - done, offset + done); });
+    if (count == 0) break;
+    done += count;
+  }
+  return {buffer.data(), qsizetype(done)};
+}
+
+void File::write(QByteArrayView bytes) {
+  while (!bytes.empty()) {
+    const auto count = checked([&] { return ::write(descriptor_, bytes.data(), bytes.size()); });
+    if (count == 0) throw BackendError::fromErrno(EIO);
+    bytes = bytes.sliced(count);
+  }
+}
+
+void File::setModified(qint64 mtimeNs) {
+  const qint64 fraction = (mtimeNs % NANOSECONDS + NANOSECONDS) % NANOSECONDS;
+  const timespec times[] = {{0, UTIME_OMIT}, {(mtimeNs - fraction) / NANOSECONDS, fraction}};
+  checked([&] { return ::futimens(descriptor_, times); });
+}
+
+void File::sync() {
+  checked([&] { return ::fsync(descriptor_); });
+}
+
+void File::dropFromCache() const {
+  if (const int code = ::posix_fadvise(descriptor_, 0, 0, POSIX_FADV_DONTNEED)) {
+    throw BackendError::fromErrno(code);
+  }
+}
+
+bool File::tryLock() { return ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0; }
+
+void renameExclusive(const QString& from, const QString& to) {
+  if (::renameat2(AT_FDCWD, native(from), AT_FDCWD, native(to), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw BackendError::fromErrno(errno);
+
+  // The file system has no exclusive rename: claim the name with an empty file, then replace our own.
+  File::createNew(to);
+  try {
+    renameReplacing(from, to);
+  } catch (const BackendError&) {
+    QFile::remove(to);
+    throw;
+  }
+}
+
+void renameReplacing(const QString& from, const QString& to) {
+  checked([&] { return ::rename(native(from), native(to)); });
+}
+
+void syncFolder(const QString& folder) {
+  try {
+    File::open(folder).sync();
+  } catch (const BackendError& error) {
+    // Some file systems cannot sync a folder.
+    if (error.osError() != EINVAL && error.osError() != EOPNOTSUPP) throw;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+// Files that must not be lost or replaced: what QFile cannot promise. Failures are thrown as BackendError.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace velmora {
+
+// Which file this is, and whether it has changed.
+struct FileKey {
+  qint64 dev = 0, ino = 0, size = 0, mtimeNs = 0;
+
+  bool sameFile(const FileKey& other) const { return dev == other.dev && ino == other.ino; }
+  bool operator==(const FileKey&) const = default;
+};
+
+// Follows links. Nothing when the file is missing or its volume is offline.
+std::optional<FileKey> fileKey(const QString& path);
+
+// An open file that child processes do not inherit.
+class File {
+ public:
+  static File open(const QString& path);
+  // Fails with EEXIST when anything has that name. The file is open for reading too.
+  static File createNew(const QString& path);
+  static File openOrCreate(const QString& path);
+
+  File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  ~File();
+
+  FileKey key() const;
+  // Fills `buffer` unless the file ends first, and returns the part that was filled.
+  QByteArrayView readAt(qint64 offset, std::span<char> buffer) const;
+  void write(QByteArrayView bytes);
+  void setModified(qint64 mtimeNs);
+  void sync();
+  // Makes the next reads come from the drive rather than from memory. Only synced data can be dropped.
+  void dropFromCache() const;
+  // An exclusive advisory lock, held until the file is closed or the process ends.
+  bool tryLock();
+
+ private:
+  File(const QString& path, int flags);
+
+  int descriptor_;
+};
+
+// Fails with EEXIST rather than replace `to`.
+void renameExclusive(const QString& from, const QString& to);
+// Replaces `to` in one step.
+void renameReplacing(const QString& from, const QString& to);
+// Makes the names in the folder survive a power cut.
+void syncFolder(const QString& folder);
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#include "platform/locations.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "platform/system_call.h"
+
+namespace velmora {
+
+QString engineURL() { return QCoreApplication::applicationDirPath() + "/velmora-engine"; }
+
+QString defaultStateDir() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmora";
+}
+
+QString defaultDestination() {
+  return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + "/Velmora";
+}
+
+QString temporaryRoot() {
+  const QString root = QDir::temp().filePath("velmora-" + QString::number(::geteuid()));
+  if (::mkdir(native(root), S_IRWXU) != 0 && errno != EEXIST) throw BackendError::fromErrno(errno);
+
+  struct stat status;
+  checked([&] { return ::lstat(native(root), &status); });
+  if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO))) {
+    throw BackendError(QString("The temporary folder %1 isn’t private. Remove it and try again.").arg(root));
+  }
+  return root;
+}
+
+}  // namespace velmora

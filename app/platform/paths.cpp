@@ -1,0 +1,58 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <filesystem>
+
+#include "platform/system_call.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path toPath(const QString& path) { return native(path).toStdString(); }
+QString toText(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
+QString resolvedPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  const QString absolute = QDir::current().absoluteFilePath(path);
+  std::error_code failure;
+  const fs::path resolved = fs::weakly_canonical(toPath(absolute), failure);
+  return QDir::cleanPath(failure ? absolute : toText(resolved));
+}
+
+bool liesInside(const QString& path, const QString& folder) {
+  return !folder.isEmpty() && path != folder && path.startsWith(folder.endsWith('/') ? folder : folder + '/');
+}
+
+bool entryExists(const QString& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(toPath(path), ignored));
+}
+
+QStringList folderEntries(const QString& folder) {
+  QStringList names;
+  std::error_code failure;
+  for (fs::directory_iterator entry(toPath(folder), failure), end; !failure && entry != end;
+       entry.increment(failure)) {
+    names << toText(entry->path().filename());
+  }
+  if (failure) throw BackendError::fromErrno(failure.value());
+  names.sort();
+  return names;
+}
+
+void makeFolder(const QString& folder) {
+  std::error_code failure;
+  fs::create_directories(toPath(folder), failure);
+  if (failure) throw BackendError::fromErrno(failure.value());
+}
+
+void removeEntry(const QString& path) {
+  std::error_code ignored;
+  fs::remove_all(toPath(path), ignored);
+}
+
+}  // namespace velmora
