@@ -29,3 +29,12 @@ function(velmora_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS ${name})
 endfunction()
+
+# Link this for Highway kernels chosen at run time. On x86 they are compiled for SSE4, AVX2 and both
+# generations of AVX-512, on ARM for NEON; HWY_SCALAR or HWY_EMU128 is the fallback. The kernels assume
+# vectors of a size known when compiling, which rules out SVE.
+add_library(vector_kernels INTERFACE)
+target_link_libraries(vector_kernels INTERFACE hwy::hwy)
+target_compile_definitions(vector_kernels INTERFACE
+  HWY_WANT_AVX3_DL
+  "HWY_DISABLED_TARGETS=(HWY_SSSE3|HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")
