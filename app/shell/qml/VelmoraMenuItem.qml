@@ -1,0 +1,58 @@
+// An entry of a VelmoraMenu. `shown: false` leaves it out; `available: false` greys it.
+import QtQuick
+import QtQuick.Templates as T
+import Velmora.Shell
+
+T.MenuItem {
+    id: control
+
+    property bool ticked: false
+    property bool shown: true
+    property bool available: true
+    property string iconName
+    property string keys  // the shortcut, as a hint
+    readonly property color color: !enabled ? PrintPalette.faint : highlighted ? PrintPalette.paper : PrintPalette.ink
+
+    implicitWidth: shown ? Math.ceil(implicitContentWidth) + leftPadding + rightPadding : 0
+    implicitHeight: shown ? 26 : 0
+    enabled: shown && available
+    hoverEnabled: true
+    leftPadding: 26
+    rightPadding: keys ? hint.implicitWidth + 34 : 26
+    Accessible.checked: ticked
+
+    contentItem: PlainText {
+        visible: control.shown
+        text: control.text
+        color: control.color
+        verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
+    }
+    background: Rectangle {
+        visible: control.shown
+        radius: 5
+        color: control.highlighted ? PrintPalette.accent : "transparent"
+
+        Icon {
+            x: 7
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.ticked ? "check-lg" : control.iconName
+            size: 13
+            color: control.color
+        }
+        Icon {
+            anchors { right: parent.right; rightMargin: 7; verticalCenter: parent.verticalCenter }
+            name: control.subMenu ? "chevron-right" : ""
+            size: 10
+            color: control.color
+        }
+        PlainText {
+            id: hint
+            anchors { right: parent.right; rightMargin: 9; verticalCenter: parent.verticalCenter }
+            text: control.keys
+            size: 12
+            color: control.color
+            opacity: 0.55
+        }
+    }
+}
