@@ -34,10 +34,10 @@ class PrintPalette : public QObject {
  public:
   static constexpr QColor paper{0x14, 0x15, 0x1B};  // window background
   static constexpr QColor panel{0x1B, 0x1C, 0x23};
-  static constexpr QColor raised{0x23, 0x24, 0x2D};  // buttons, placeholders
-  static constexpr QColor ink{0xF2, 0xEF, 0xE9};  // primary text
-  static constexpr QColor dim{0xA8, 0xA4, 0x9E};  // secondary text
-  static constexpr QColor faint{0x6F, 0x6C, 0x69};  // tertiary text
+  static constexpr QColor raised{0x23, 0x24, 0x2D};    // buttons, placeholders
+  static constexpr QColor ink{0xF2, 0xEF, 0xE9};       // primary text
+  static constexpr QColor dim{0xA8, 0xA4, 0x9E};       // secondary text
+  static constexpr QColor faint{0x6F, 0x6C, 0x69};     // tertiary text
   static constexpr QColor line{0xF2, 0xEF, 0xE9, 26};  // hairlines: a tenth of ink
   static constexpr QColor accent{0xFF, 0xBC, 0x78};
   static constexpr QColor warning{0xFF, 0xA4, 0x7E};

@@ -22,7 +22,8 @@ class IconProvider : public QQuickImageProvider {
   QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
     QSvgRenderer drawing(":/icons/" + id.section('/', 0, 0) + ".svg");
     if (!drawing.isValid()) return {};
-    QImage image(requested.isEmpty() ? drawing.defaultSize() : requested, QImage::Format_ARGB32_Premultiplied);
+    QImage image(requested.isEmpty() ? drawing.defaultSize() : requested,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     drawing.render(&painter);
@@ -36,7 +37,8 @@ class IconProvider : public QQuickImageProvider {
 // For what Qt draws itself: the tray's menu, and file dialogs on a desktop that brings none.
 QPalette widgetPalette() {
   QPalette palette(PrintPalette::raised, PrintPalette::panel);
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+  for (const auto role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
     palette.setColor(role, PrintPalette::ink);
     palette.setColor(QPalette::Disabled, role, PrintPalette::faint);
   }
@@ -70,7 +72,8 @@ ViewEngine::ViewEngine() {
 
 std::unique_ptr<QQuickWindow> ViewEngine::createWindow(const QString& module, const QString& type,
                                                        const QVariantMap& properties) {
-  QQmlComponent component(this, QUrl("qrc:/qt/qml/" + QString(module).replace('.', '/') + '/' + type + ".qml"));
+  QQmlComponent component(this,
+                          QUrl("qrc:/qt/qml/" + QString(module).replace('.', '/') + '/' + type + ".qml"));
   QObject* const window = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
   if (!window) throw std::runtime_error(component.errorString().toStdString());
   return std::unique_ptr<QQuickWindow>(&dynamic_cast<QQuickWindow&>(*window));

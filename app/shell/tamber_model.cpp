@@ -1,0 +1,22 @@
+#include "shell/tamber_model.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+Clip TamberModel::clip(const QString& id) const {
+  const auto found = std::ranges::find(state_.items, id, &ClipItem::id);
+  return found == state_.items.end() ? nullptr : *found;
+}
+
+void TamberModel::send(const QString& action, QVariantMap payload) {
+  payload["action"] = action;
+  emit actionSent(payload);
+}
+
+void TamberModel::receive(TamberState state) {
+  state_ = std::move(state);
+  emit stateChanged();
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+// The views' one way to the back end: the newest snapshot comes in, actions go out. Main thread only.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QVariantMap>
+
+#include "model/tamber_state.h"
+
+namespace velmora {
+
+class TamberModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The application owns it.")
+
+ public:
+  const TamberState& state() const { return state_; }
+  // The current tab's clip with that id, or null.
+  Clip clip(const QString& id) const;
+
+  // Never throws: a refusal comes back as the next state's `error`.
+  Q_INVOKABLE void send(const QString& action, QVariantMap payload = {});
+  void receive(TamberState state);
+
+ signals:
+  void stateChanged();
+  // The payload, with the action's name under "action".
+  void actionSent(const QVariantMap& action);
+
+ private:
+  TamberState state_;
+};
+
+}  // namespace velmora
