@@ -1,6 +1,7 @@
 // Byte buffers, views of them, and integers in a stated byte order.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstddef>
@@ -43,6 +44,17 @@ inline void append(Bytes& out, ByteView more) {
   const std::size_t at = out.size();
   out.resize(at + more.size());
   std::memcpy(out.data() + at, more.data(), more.size());
+}
+
+// Gives a reused buffer a new size without keeping its content, and with room for sizes that vary a little.
+inline void resize_for_overwrite(Bytes& buffer, std::size_t size) {
+  buffer.clear();
+  if (size > buffer.capacity()) buffer.reserve(size + size / 4);
+  buffer.resize(size);
+}
+
+inline bool all_zero(ByteView bytes) {
+  return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; });
 }
 
 inline Bytes to_bytes(ByteView view) {

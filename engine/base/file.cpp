@@ -90,6 +90,12 @@ void File::sync() {
   checked([&] { return ::fsync(descriptor_); });
 }
 
+FileKey stat_file(const Path& path) {
+  struct stat status;
+  checked([&] { return ::stat(path.c_str(), &status); });
+  return key_of(status);
+}
+
 std::optional<FileKey> file_key(const Path& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;

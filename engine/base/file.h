@@ -58,7 +58,9 @@ class File {
   int descriptor_;
 };
 
-// Follows links. Nothing when the path cannot be examined.
+// Follows links.
+FileKey stat_file(const Path& path);
+// The same, but nothing when the path cannot be examined.
 std::optional<FileKey> file_key(const Path& path);
 bool same_file(const Path& a, const Path& b);
 

@@ -13,10 +13,10 @@ struct Utf8Sequence {
   bool valid;
 };
 
-// The multi-byte sequence that starts `text`, or as much of one as is well formed.
+// The sequence that starts `text`, or as much of one as is well formed.
 Utf8Sequence utf8_sequence(std::string_view text) {
   const unsigned char lead = text[0];
-  if (lead < 0xC2 || lead > 0xF4) return {1, false};
+  if (lead < 0xC2 || lead > 0xF4) return {1, lead < 0x80};
   const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   // The second byte's range rules out overlong forms, surrogates and values above U+10FFFF.
   unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -28,7 +28,7 @@ Utf8Sequence utf8_sequence(std::string_view text) {
   return {length, true};
 }
 
-void append_ascii(std::string& out, char character) {
+void append_escaped(std::string& out, unsigned char character) {
   switch (character) {
     case '\t': out += "\\t"; break;
     case '\n': out += "\\n"; break;
@@ -41,18 +41,19 @@ void append_ascii(std::string& out, char character) {
 
 }  // namespace
 
+std::string valid_utf8(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const auto [length, valid] = utf8_sequence(text);
+    out += valid ? text.substr(0, length) : "\uFFFD";
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
 std::string json_string(std::string_view text) {
   std::string out = "\"";
-  while (!text.empty()) {
-    if (static_cast<unsigned char>(text[0]) < 0x80) {
-      append_ascii(out, text[0]);
-      text.remove_prefix(1);
-    } else {
-      const auto [length, valid] = utf8_sequence(text);
-      out += valid ? text.substr(0, length) : "\uFFFD";
-      text.remove_prefix(length);
-    }
-  }
+  for (const unsigned char byte : valid_utf8(text)) append_escaped(out, byte);
   return out + '"';
 }
 
