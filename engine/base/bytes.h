@@ -98,8 +98,7 @@ void store_be(std::uint8_t* to, T value) {
 
 template <std::unsigned_integral T>
 void append_be(Bytes& out, T value) {
-  out.resize(out.size() + sizeof value);
-  store_be(out.data() + out.size() - sizeof value, value);
+  for (int shift = 8 * (sizeof value - 1); shift >= 0; shift -= 8) out.push_back(value >> shift);
 }
 
 }  // namespace vl

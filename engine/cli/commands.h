@@ -6,6 +6,7 @@
 namespace vl {
 
 // Clips
+int run_inspect(const Args& args);
 
 // Planning
 

@@ -17,6 +17,7 @@ struct Subcommand {
 
 const std::vector<Subcommand> SUBCOMMANDS = {
     // Clips
+    {"inspect", 1, run_inspect},
 
     // Planning
 

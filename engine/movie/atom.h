@@ -58,8 +58,12 @@ template <typename Byte>
 std::span<Byte> payload_of(std::span<Byte> buffer, const Atom& atom) {
   return buffer.subspan(atom.payload(), atom.payload_size());
 }
-inline ByteView payload_of(const Bytes& buffer, const Atom& atom) { return payload_of(ByteView(buffer), atom); }
-inline MutableBytes payload_of(Bytes& buffer, const Atom& atom) { return payload_of(MutableBytes(buffer), atom); }
+inline ByteView payload_of(const Bytes& buffer, const Atom& atom) {
+  return payload_of(ByteView(buffer), atom);
+}
+inline MutableBytes payload_of(Bytes& buffer, const Atom& atom) {
+  return payload_of(MutableBytes(buffer), atom);
+}
 
 // Big-endian fields. One that does not lie inside `bytes` is "Truncated field".
 template <std::unsigned_integral T>

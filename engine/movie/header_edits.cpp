@@ -20,8 +20,8 @@ bool has_even_margins(FrameSize active, FrameSize coded) {
 
 }  // namespace
 
-Bytes sample_size_table(const Track& track, std::uint64_t first, std::uint32_t count, std::uint32_t fixed_size,
-                        std::uint64_t header_len) {
+Bytes sample_size_table(const Track& track, std::uint64_t first, std::uint32_t count,
+                        std::uint32_t fixed_size, std::uint64_t header_len) {
   Bytes payload;
   for (const std::uint32_t field : {0u, fixed_size, count}) append_be(payload, field);
   if (fixed_size == 0) {

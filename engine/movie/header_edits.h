@@ -7,8 +7,8 @@
 namespace vl {
 
 // An stsz atom for `count` of the track's samples. It lists their sizes when `fixed_size` is 0.
-Bytes sample_size_table(const Track& track, std::uint64_t first, std::uint32_t count, std::uint32_t fixed_size,
-                        std::uint64_t header_len = ATOM_HEADER_LEN);
+Bytes sample_size_table(const Track& track, std::uint64_t first, std::uint32_t count,
+                        std::uint32_t fixed_size, std::uint64_t header_len = ATOM_HEADER_LEN);
 
 // A new moov in which the track's sample sizes are listed one by one. Its tracks must be parsed again.
 Bytes expand_sample_size_table(ByteView moov, const Track& track);

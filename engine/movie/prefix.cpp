@@ -65,7 +65,8 @@ void convert_calibration(MutableBytes record, const Calibration& forms, bool to_
 
 void convert_r3d_record(MutableBytes record, bool to_r3d, RecordCounts& counts) {
   const ByteView r3d = R3D_RECORD_VALUE;
-  if (record.size() < RECORD_ID_LEN + r3d.size() || be_field<std::uint32_t>(record, 0) != R3D_RECORD_ID) return;
+  if (record.size() < RECORD_ID_LEN + r3d.size() || be_field<std::uint32_t>(record, 0) != R3D_RECORD_ID)
+    return;
   const MutableBytes value = record.subspan(RECORD_ID_LEN, r3d.size());
   if (to_r3d) {
     if (!all_zero(value)) return;

@@ -19,7 +19,9 @@ double duration_seconds(ByteView moov, const Track& track) {
   return time_scale == 0 ? 0 : static_cast<double>(duration) / time_scale;
 }
 
-double frame_rate(const Track& track, double seconds) { return seconds > 0 ? track.sample_count / seconds : 0; }
+double frame_rate(const Track& track, double seconds) {
+  return seconds > 0 ? track.sample_count / seconds : 0;
+}
 
 FrameSize active_size(ByteView moov, FrameSize coded) {
   const auto marker = find_marker(moov, CAMERA_METADATA);

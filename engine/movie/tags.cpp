@@ -11,7 +11,15 @@ namespace {
 constexpr FourCC TAG_BLOCK = "NCTG";
 constexpr std::uint64_t ENTRY_HEADER_LEN = 8;
 
-enum TagType : std::uint16_t { SHORT = 3, LONG = 4, RATIONAL = 5, RAW = 7, SSHORT = 8, SLONG = 9, SRATIONAL = 10 };
+enum TagType : std::uint16_t {
+  SHORT = 3,
+  LONG = 4,
+  RATIONAL = 5,
+  RAW = 7,
+  SSHORT = 8,
+  SLONG = 9,
+  SRATIONAL = 10
+};
 
 enum TagId : std::uint32_t {
   FRAME_COUNT = 0x13,
@@ -121,7 +129,8 @@ void set_format_tag(const TagMap& tags, TagId id, std::uint16_t value) {
 void set_picture_profile(const TagMap& tags, const FormatTags& target) {
   const MutableBytes profile = tags.find(PICTURE_PROFILE, RAW, PROFILE_LEN);
   if (profile.empty() || profile[PROFILE_FLAG] != PROFILE_IS_LOG) return;
-  if (profile[PROFILE_KIND] != NRAW_TAGS.profile_kind && profile[PROFILE_KIND] != R3D_TAGS.profile_kind) return;
+  if (profile[PROFILE_KIND] != NRAW_TAGS.profile_kind && profile[PROFILE_KIND] != R3D_TAGS.profile_kind)
+    return;
   for (const std::size_t offset : PROFILE_NAMES) {
     const MutableBytes name = profile.subspan(offset, PROFILE_NAME_LEN);
     std::ranges::fill(name, 0);

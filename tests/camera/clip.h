@@ -21,7 +21,7 @@ struct FrameRate {
 // How the movie file is laid out.
 struct Container {
   bool moov_first = false;
-  bool wide_offsets = true;      // co64 tables and an extended mdat header, or stco and a short one
+  bool wide_offsets = true;       // co64 tables and an extended mdat header, or stco and a short one
   bool fixed_frame_size = false;  // one size in the stsz; all frames must have it
   int frames_per_chunk = 2;
   bool sound = true;     // 48 kHz stereo, a chunk after every chunk of frames
@@ -32,7 +32,7 @@ struct Container {
 
 struct Clip {
   FileType type = FileType::NRaw;
-  int width = 256, height = 144;  // of the active picture; even, and a multiple of 4
+  int width = 256, height = 144;   // of the active picture; even, and a multiple of 4
   int margin_x = 0, margin_y = 0;  // on each side of it in the coded frame
   int frames = 6;
   int distinct_frames = 0;  // only so many are filmed, and then played back and forth; 0 films them all
