@@ -20,8 +20,10 @@ struct BatchTab {
   QString id, name;
   int count = 0;  // of clips
   TabState state = TabState::Idle;
-  double progress = 0;  // 0 to 1
-  QString code;         // of the tab's level
+  double progress = 0;    // 0 to 1
+  QString code;           // of the tab's level
+  int done = 0;           // clips finished in this session
+  qint64 savedBytes = 0;  // by those; a clip that grew counts against it
 
   bool operator==(const BatchTab&) const = default;
 };
