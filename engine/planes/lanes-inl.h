@@ -1,0 +1,28 @@
+// The loop that row kernels share. Highway compiles this header once for each target, hence the guard.
+#if defined(VL_PLANES_LANES_INL) == defined(HWY_TARGET_TOGGLE)
+#ifdef VL_PLANES_LANES_INL
+#undef VL_PLANES_LANES_INL
+#else
+#define VL_PLANES_LANES_INL
+#endif
+
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace vl::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Calls body(tag, x) for whole vectors of T while they fit below `count`, then for single lanes.
+template <typename T, typename Body>
+HWY_INLINE void for_each_vector(std::size_t count, Body body) {
+  const hn::ScalableTag<T> whole;
+  std::size_t x = 0;
+  for (; x + hn::Lanes(whole) <= count; x += hn::Lanes(whole)) body(whole, x);
+  for (; x < count; ++x) body(hn::CappedTag<T, 1>(), x);
+}
+
+}  // namespace vl::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif

@@ -1,0 +1,44 @@
+// Decodes a frame codestream to pictures: whole Bayer planes, or a row at a time.
+#pragma once
+
+#include "planes/star_tetrix.h"
+#include "planes/wavelet.h"
+
+namespace vl {
+
+// Holds only a few rows. Keep one for each thread: its buffers serve frame after frame.
+class PlaneDecoder {
+ public:
+  // Reads the main header. `codestream` must stay valid while rows are taken.
+  void start(ByteView codestream);
+
+  const StreamFormat& format() const { return format_; }
+  PlaneSize size() const { return plane_size(format_.header); }
+
+  // The next of the size().height rows, valid until the next call. Damage is reported when it is reached.
+  PlaneRows next_row() { return colour_.components_to_bayer(next_components()); }
+  // The same row before the colour transform is undone.
+  PlaneRows next_components();
+
+  // Reads the precincts that no row has needed yet, only to report damage in them.
+  void finish();
+
+ private:
+  void read_precinct();
+
+  ByteView codestream_;
+  StreamFormat format_;
+  std::size_t offset_ = 0, precincts_read_ = 0, next_row_ = 0;
+  PrecinctBands bands_, spare_bands_;
+  std::array<InverseWavelet, PLANE_COUNT> wavelets_;
+  StarTetrix colour_;
+};
+
+BayerPlanes decode_bayer_planes(ByteView codestream);
+// Reuses the memory of `planes`, which is several times faster. After a failure their content is undefined.
+void decode_bayer_planes(ByteView codestream, BayerPlanes& planes);
+
+// The four components, in stream order, where the Bayer planes would be.
+BayerPlanes decode_codestream_planes(ByteView codestream);
+
+}  // namespace vl

@@ -1,0 +1,109 @@
+#include "resize/frame_encoder.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "codec/encoder.h"
+#include "codec/weights.h"
+
+namespace vl {
+namespace {
+
+// Every picture header is patched, since a later one overrides an earlier.
+void patch_picture_size(MutableBytes header, CodedSize size) {
+  constexpr std::size_t WIDTH_AT = 12, HEIGHT_AT = 14;
+  for (std::size_t at = sizeof MARKER_SOC; at + 4 <= header.size();) {
+    const std::size_t length = load_be<std::uint16_t>(&header[at + 2]);
+    if (length < 2) throw Error("Malformed picture header");
+    if (load_be<std::uint16_t>(&header[at]) == MARKER_PIH && at + HEIGHT_AT + 2 <= header.size()) {
+      store_be(&header[at + WIDTH_AT], size.width);
+      store_be(&header[at + HEIGHT_AT], size.height);
+    }
+    at += 2 + length;
+  }
+}
+
+template <typename BandsOf>
+void write_codestream(const TargetStream& stream, QuantPair pair, BandsOf bands_of, Bytes& out) {
+  const CodestreamHeader& header = stream.format.header;
+  out.clear();
+  append(out, stream.header_bytes);
+  for (std::size_t precinct = 0; precinct < precinct_rows(header); ++precinct) {
+    if (precinct % header.Hsl == 0) append_slice_header(out, precinct / header.Hsl);
+    encode_precinct(bands_of(precinct), stream.format, pair, stream.quantizer, out);
+  }
+  finish_codestream(out);
+}
+
+bool is_lossless(const StreamFormat& format, QuantPair pair) {
+  return format.header.Fq == 0 && std::ranges::all_of(format.layout.bands, [&](const BandInfo& band) {
+           return truncation_level(band.weight, pair) == 0;
+         });
+}
+
+}  // namespace
+
+TargetStream target_stream(ByteView source_header, CodedSize size, std::string_view weights) {
+  TargetStream stream{.header_bytes = to_bytes(source_header)};
+  patch_picture_size(stream.header_bytes, size);
+  stream.format = parse_bare_header(stream.header_bytes);
+  if (!weights.empty()) {
+    const PacketLayout& layout = stream.format.layout;
+    replace_weight_table(stream.header_bytes, layout, rebuild_weight_table(layout, weights));
+    stream.format = parse_bare_header(stream.header_bytes);
+  }
+  return stream;
+}
+
+Bytes assemble_codestream(const ResizedBands& bands, QuantPair pair) {
+  Bytes out;
+  assemble_codestream(bands, pair, out);
+  return out;
+}
+
+void assemble_codestream(const ResizedBands& bands, QuantPair pair, Bytes& out) {
+  const auto stored = [&](std::size_t precinct) -> const PrecinctBands& { return bands.precincts[precinct]; };
+  write_codestream(bands.stream, pair, stored, out);
+}
+
+void FrameEncoder::encode_frame_checked(const TargetStream& stream, const RowSource& components, QuantPair pair,
+                                        bool check, StageClock& clock, Bytes& out) {
+  clock.run(Stage::ENCODE_CHECK, [&] {
+    const bool compare = check && is_lossless(stream.format, pair);
+    if (compare) components_.fill_from(plane_size(stream.format.header), components);
+    encode(stream, compare ? components_.row_source() : components, pair, clock, out);
+    if (!check) return;
+
+    start_check(stream, out);
+    if (compare) compare_components();
+    checker_.finish();
+  });
+}
+
+void FrameEncoder::encode(const TargetStream& stream, const RowSource& components, QuantPair pair,
+                          StageClock& clock, Bytes& out) {
+  transform_.start(stream.format, components);
+  const auto transformed = [&](std::size_t) -> const PrecinctBands& {
+    return *clock.run(Stage::FORWARD, [&] { return &transform_.next_precinct(); });
+  };
+  write_codestream(stream, pair, transformed, out);
+}
+
+void FrameEncoder::start_check(const TargetStream& stream, ByteView codestream) {
+  checker_.start(codestream);
+  const CodestreamHeader &wanted = stream.format.header, &found = checker_.format().header;
+  if (found.Wf != wanted.Wf || found.Hf != wanted.Hf || found.components.size() != PLANE_COUNT) {
+    throw Error("Resized frame failed its decode check");
+  }
+}
+
+void FrameEncoder::compare_components() {
+  const RowSource encoded = components_.row_source();
+  for (std::size_t y = 0; y < components_.height; ++y) {
+    if (!std::ranges::equal(checker_.next_components(), encoded(), std::ranges::equal)) {
+      throw Error("Lossless frame failed its decode check");
+    }
+  }
+}
+
+}  // namespace vl
