@@ -3,7 +3,7 @@
 #pragma once
 
 #include "planes/bayer_planes.h"
-#include "planes/lifting.h"
+#include "planes/row_kernels.h"
 
 namespace vl {
 

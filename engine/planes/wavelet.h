@@ -7,7 +7,7 @@
 
 #include "codec/bands.h"
 #include "planes/bayer_planes.h"
-#include "planes/lifting.h"
+#include "planes/row_kernels.h"
 
 namespace vl {
 

@@ -66,8 +66,8 @@ void assemble_codestream(const ResizedBands& bands, QuantPair pair, Bytes& out) 
   write_codestream(bands.stream, pair, stored, out);
 }
 
-void FrameEncoder::encode_frame_checked(const TargetStream& stream, const RowSource& components, QuantPair pair,
-                                        bool check, StageClock& clock, Bytes& out) {
+void FrameEncoder::encode_frame_checked(const TargetStream& stream, const RowSource& components,
+                                        QuantPair pair, bool check, StageClock& clock, Bytes& out) {
   clock.run(Stage::ENCODE_CHECK, [&] {
     const bool compare = check && is_lossless(stream.format, pair);
     if (compare) components_.fill_from(plane_size(stream.format.header), components);

@@ -39,8 +39,8 @@ class FrameEncoder {
  public:
   // Replaces the content of `out`. With `check` the result is decoded again, and when the setting loses
   // nothing it must give back the very components.
-  void encode_frame_checked(const TargetStream& stream, const RowSource& components, QuantPair pair, bool check,
-                            StageClock& clock, Bytes& out);
+  void encode_frame_checked(const TargetStream& stream, const RowSource& components, QuantPair pair,
+                            bool check, StageClock& clock, Bytes& out);
 
  private:
   void encode(const TargetStream& stream, const RowSource& components, QuantPair pair, StageClock& clock,

@@ -21,55 +21,54 @@ constexpr float CHART_LEFT = 0.735f, CHART_TOP = 0.745f;  // as fractions of the
 constexpr float CHART_PITCH_X = 0.032f, CHART_PITCH_Y = 0.057f;
 
 // In the order of Light.
-constexpr Palette PALETTES[] = {
-    {.zenith = {0.035f, 0.06f, 0.2f},
-     .mid_sky = {0.3f, 0.17f, 0.29f},
-     .horizon = {1.0f, 0.42f, 0.14f},
-     .glow = {1.3f, 0.6f, 0.17f},
-     .cloud = {0.85f, 0.33f, 0.24f},
-     .rock = {0.04f, 0.033f, 0.085f},
-     .forest = {0.009f, 0.014f, 0.02f},
-     .water = {0.008f, 0.018f, 0.04f},
-     .sand = {0.13f, 0.075f, 0.05f},
-     .daylight = {0.85f, 0.68f, 0.55f},
-     .sun_u = 1.16f,
-     .sun_v = 0.33f},
-    {.zenith = {0.05f, 0.16f, 0.52f},
-     .mid_sky = {0.16f, 0.36f, 0.72f},
-     .horizon = {0.52f, 0.68f, 0.84f},
-     .glow = {0.8f, 0.75f, 0.6f},
-     .cloud = {0.95f, 0.95f, 0.97f},
-     .rock = {0.045f, 0.1f, 0.12f},
-     .forest = {0.016f, 0.055f, 0.018f},
-     .water = {0.008f, 0.07f, 0.085f},
-     .sand = {0.4f, 0.29f, 0.18f},
-     .daylight = {1, 1, 1},
-     .sun_u = 1.48f,
-     .sun_v = 0.13f},
-    {.zenith = {0.1f, 0.26f, 0.38f},
-     .mid_sky = {0.38f, 0.5f, 0.48f},
-     .horizon = {0.95f, 0.72f, 0.42f},
-     .glow = {1.0f, 0.78f, 0.4f},
-     .cloud = {0.92f, 0.76f, 0.62f},
-     .rock = {0.035f, 0.085f, 0.095f},
-     .forest = {0.012f, 0.035f, 0.028f},
-     .water = {0.014f, 0.045f, 0.05f},
-     .sand = {0.24f, 0.17f, 0.1f},
-     .daylight = {0.95f, 0.88f, 0.74f},
-     .sun_u = 0.92f,
-     .sun_v = 0.27f},
-    {.zenith = {0.004f, 0.008f, 0.03f},
-     .mid_sky = {0.014f, 0.028f, 0.085f},
-     .horizon = {0.085f, 0.085f, 0.19f},
-     .glow = {0.12f, 0.16f, 0.25f},
-     .cloud = {0.07f, 0.085f, 0.15f},
-     .rock = {0.006f, 0.01f, 0.028f},
-     .forest = {0.003f, 0.005f, 0.009f},
-     .water = {0.002f, 0.005f, 0.012f},
-     .sand = {0.022f, 0.025f, 0.036f},
-     .daylight = {0.55f, 0.42f, 0.3f},
-     .sun_u = 1.25f,
-     .sun_v = 0.19f}};
+constexpr Palette PALETTES[] = {{.zenith = {0.035f, 0.06f, 0.2f},
+                                 .mid_sky = {0.3f, 0.17f, 0.29f},
+                                 .horizon = {1.0f, 0.42f, 0.14f},
+                                 .glow = {1.3f, 0.6f, 0.17f},
+                                 .cloud = {0.85f, 0.33f, 0.24f},
+                                 .rock = {0.04f, 0.033f, 0.085f},
+                                 .forest = {0.009f, 0.014f, 0.02f},
+                                 .water = {0.008f, 0.018f, 0.04f},
+                                 .sand = {0.13f, 0.075f, 0.05f},
+                                 .daylight = {0.85f, 0.68f, 0.55f},
+                                 .sun_u = 1.16f,
+                                 .sun_v = 0.33f},
+                                {.zenith = {0.05f, 0.16f, 0.52f},
+                                 .mid_sky = {0.16f, 0.36f, 0.72f},
+                                 .horizon = {0.52f, 0.68f, 0.84f},
+                                 .glow = {0.8f, 0.75f, 0.6f},
+                                 .cloud = {0.95f, 0.95f, 0.97f},
+                                 .rock = {0.045f, 0.1f, 0.12f},
+                                 .forest = {0.016f, 0.055f, 0.018f},
+                                 .water = {0.008f, 0.07f, 0.085f},
+                                 .sand = {0.4f, 0.29f, 0.18f},
+                                 .daylight = {1, 1, 1},
+                                 .sun_u = 1.48f,
+                                 .sun_v = 0.13f},
+                                {.zenith = {0.1f, 0.26f, 0.38f},
+                                 .mid_sky = {0.38f, 0.5f, 0.48f},
+                                 .horizon = {0.95f, 0.72f, 0.42f},
+                                 .glow = {1.0f, 0.78f, 0.4f},
+                                 .cloud = {0.92f, 0.76f, 0.62f},
+                                 .rock = {0.035f, 0.085f, 0.095f},
+                                 .forest = {0.012f, 0.035f, 0.028f},
+                                 .water = {0.014f, 0.045f, 0.05f},
+                                 .sand = {0.24f, 0.17f, 0.1f},
+                                 .daylight = {0.95f, 0.88f, 0.74f},
+                                 .sun_u = 0.92f,
+                                 .sun_v = 0.27f},
+                                {.zenith = {0.004f, 0.008f, 0.03f},
+                                 .mid_sky = {0.014f, 0.028f, 0.085f},
+                                 .horizon = {0.085f, 0.085f, 0.19f},
+                                 .glow = {0.12f, 0.16f, 0.25f},
+                                 .cloud = {0.07f, 0.085f, 0.15f},
+                                 .rock = {0.006f, 0.01f, 0.028f},
+                                 .forest = {0.003f, 0.005f, 0.009f},
+                                 .water = {0.002f, 0.005f, 0.012f},
+                                 .sand = {0.022f, 0.025f, 0.036f},
+                                 .daylight = {0.55f, 0.42f, 0.3f},
+                                 .sun_u = 1.25f,
+                                 .sun_v = 0.19f}};
 
 Rgb operator+(Rgb a, Rgb b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Rgb operator*(Rgb a, Rgb b) { return {a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }
@@ -146,7 +145,8 @@ Landscape::Column Landscape::column_at(float u) const {
     const auto nearness = static_cast<float>(i);
     const float peaks = 1 - 1.5f * std::abs(coarse_.at(u * (110 + 20 * nearness), 37 + 71 * nearness));
     const float crags = coarse_.at(u * 900, 53 * nearness);
-    column.ridges[i] = 0.49f + 0.052f * nearness - (0.19f - 0.04f * nearness) * valley * peaks + 0.009f * crags;
+    column.ridges[i] =
+        0.49f + 0.052f * nearness - (0.19f - 0.04f * nearness) * valley * peaks + 0.009f * crags;
   }
   column.shore = 0.99f - 0.16f * ramp(u, 0.35f, 1.7f) + 0.022f * coarse_.at(u * 260, 200);
   return column;
@@ -214,7 +214,8 @@ Rgb Landscape::backdrop(const Column& column, float v) const {
 
 Rgb Landscape::with_balloon(Rgb behind, float u, float v) const {
   constexpr float RADIUS = 0.085f;
-  constexpr Rgb GORES[] = {{0.62f, 0.04f, 0.03f}, {0.9f, 0.5f, 0.04f}, {0.85f, 0.8f, 0.68f}, {0.02f, 0.25f, 0.33f}};
+  constexpr Rgb GORES[] = {
+      {0.62f, 0.04f, 0.03f}, {0.9f, 0.5f, 0.04f}, {0.85f, 0.8f, 0.68f}, {0.02f, 0.25f, 0.33f}};
   constexpr Rgb WICKER = {0.09f, 0.04f, 0.015f};
   // It drifts to and fro. From here on lengths are in radii, from the centre of the envelope.
   const float swing = std::abs(time_ / 240 - 2 * static_cast<float>(static_cast<int>(time_ / 480)) - 1);
@@ -227,7 +228,8 @@ Rgb Landscape::with_balloon(Rgb behind, float u, float v) const {
   const Rgb colour = mix(behind, WICKER * palette_.daylight, std::max(basket, ropes));
 
   const float half_width = y < 0.55f ? std::sqrt(std::max(1 - y * y, 1e-6f)) : 0.835f - 0.75f * (y - 0.55f);
-  const float depth = y < 0.55f ? 1 - std::hypot(x, y) : std::min(0.8f * (half_width - std::abs(x)), 1.4f - y);
+  const float depth =
+      y < 0.55f ? 1 - std::hypot(x, y) : std::min(0.8f * (half_width - std::abs(x)), 1.4f - y);
   const float across = std::clamp(x / half_width, -1.0f, 1.0f);
   const float gore = std::asin(across) * 3.8f + 8;
   const float bulge = std::sin(3.1416f * (gore - std::floor(gore)));

@@ -24,7 +24,8 @@ Matrix inverse(const Matrix& m) {
   Matrix result;
   for (std::size_t i = 0; i < result.size(); ++i) {
     const std::size_t row = i % 3, column = i / 3;
-    result[i] = at(row + 1, column + 1) * at(row + 2, column + 2) - at(row + 1, column + 2) * at(row + 2, column + 1);
+    result[i] =
+        at(row + 1, column + 1) * at(row + 2, column + 2) - at(row + 1, column + 2) * at(row + 2, column + 1);
   }
   const double determinant = m[0] * result[0] + m[1] * result[3] + m[2] * result[6];
   for (double& value : result) value /= determinant;
@@ -39,7 +40,8 @@ std::array<Rgb, 3> sensitivities(const Sensor& sensor) {
   for (std::size_t channel = 0; channel < 3; ++channel) {
     for (std::size_t primary = 0; primary < 3; ++primary) {
       double response = 0;
-      for (std::size_t i = 0; i < 3; ++i) response += from_xyz[3 * channel + i] * REC709_TO_XYZ[3 * i + primary];
+      for (std::size_t i = 0; i < 3; ++i)
+        response += from_xyz[3 * channel + i] * REC709_TO_XYZ[3 * i + primary];
       result[channel][primary] =
           static_cast<float>(response * UNIT_LEVEL * UNIT_LEVEL / (gains[channel] * sensor.scale));
     }
@@ -63,9 +65,11 @@ vl::BayerPlanes film_scene(const Scene& scene, const Sensor& sensor, std::size_t
       const Rgb light = landscape.colour_at(x, y);
       const Rgb& filter = filters[x % 2 + y % 2];
       const float signal = filter[0] * light[0] + filter[1] * light[1] + filter[2] * light[2];
-      const float grain = normal(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), noise_seed));
+      const float grain =
+          normal(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), noise_seed));
       const float level = std::min(std::sqrt(std::max(signal, 0.0f)) + noise * grain, range);
-      planes.row(x % 2 + 2 * (y % 2), y / 2)[x / 2] = vl::BLACK_LEVEL + static_cast<std::int32_t>(level + 0.5f);
+      planes.row(x % 2 + 2 * (y % 2), y / 2)[x / 2] =
+          vl::BLACK_LEVEL + static_cast<std::int32_t>(level + 0.5f);
     }
   });
   return planes;

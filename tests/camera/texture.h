@@ -28,7 +28,8 @@ constexpr float normal(std::uint32_t bits) {
 class Texture {
  public:
   Texture(std::uint32_t seed, std::uint32_t period) : texels_(SIDE * SIDE) {
-    for (float strength = 0.6f; period >= 1; period /= 2, strength *= 0.56f) add_octave(seed, period, strength);
+    for (float strength = 0.6f; period >= 1; period /= 2, strength *= 0.56f)
+      add_octave(seed, period, strength);
   }
 
   // The position is in texels and must be above -ORIGIN.
@@ -60,9 +61,9 @@ class Texture {
     for (std::uint32_t y = 0; y < SIDE; ++y) {
       for (std::uint32_t x = 0; x < SIDE; ++x) {
         const std::uint32_t left = x / period, top = y / period;
-        texels_[y * SIDE + x] += strength * blend(blend(knot(left, top), knot(left + 1, top), ease(x)),
-                                                  blend(knot(left, top + 1), knot(left + 1, top + 1), ease(x)),
-                                                  ease(y));
+        texels_[y * SIDE + x] +=
+            strength * blend(blend(knot(left, top), knot(left + 1, top), ease(x)),
+                             blend(knot(left, top + 1), knot(left + 1, top + 1), ease(x)), ease(y));
       }
     }
   }

@@ -1,4 +1,4 @@
-// Vector kernels on rows of samples: the steps that the wavelet and the colour transform are made of.
+// Vector kernels on rows of samples: the steps of the wavelet, the colour transform and the level remap.
 // Sums wrap around, so damaged input gives wrong samples but nothing undefined.
 #pragma once
 
@@ -37,5 +37,9 @@ void deinterleave(std::span<const std::int32_t> line, std::int32_t* even, std::i
 // Gains are in 4096ths, between 1 and 2. Multiplying rounds halves up, dividing rounds them away from zero.
 void multiply_by_gain(const std::int32_t* samples, std::int32_t gain, std::span<std::int32_t> out);
 void divide_by_gain(std::int32_t gain, std::span<std::int32_t> samples);
+
+// The table's first entry is for the sample `lowest`. Samples beyond its ends take the nearer end.
+void look_up(const std::int32_t* samples, std::span<const std::int32_t> table, std::int32_t lowest,
+             std::span<std::int32_t> out);
 
 }  // namespace vl

@@ -1,7 +1,7 @@
-#include "planes/lifting.h"
+#include "planes/row_kernels.h"
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "planes/lifting.cpp"
+#define HWY_TARGET_INCLUDE "planes/row_kernels.cpp"
 #include <hwy/foreach_target.h>
 #include <hwy/highway.h>
 
@@ -87,6 +87,14 @@ void divide_by_gain(int32_t gain, std::span<int32_t> samples) {
   });
 }
 
+void look_up(const int32_t* samples, std::span<const int32_t> table, int32_t lowest, std::span<int32_t> out) {
+  const int32_t highest = lowest + static_cast<int32_t>(table.size()) - 1;
+  for_each_vector<int32_t>(out.size(), [=](auto d, std::size_t x) HWY_ATTR {
+    const auto sample = hn::Clamp(hn::LoadU(d, samples + x), hn::Set(d, lowest), hn::Set(d, highest));
+    hn::StoreU(hn::GatherIndex(d, table.data(), sample - hn::Set(d, lowest)), d, out.data() + x);
+  });
+}
+
 }  // namespace vl::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -98,6 +106,7 @@ HWY_EXPORT(interleave);
 HWY_EXPORT(deinterleave);
 HWY_EXPORT(multiply_by_gain);
 HWY_EXPORT(divide_by_gain);
+HWY_EXPORT(look_up);
 
 void lift(const std::int32_t* samples, LiftingStep step, Neighbours neighbours, std::span<std::int32_t> out) {
   HWY_DYNAMIC_DISPATCH(lift)(samples, step, neighbours, out);
@@ -117,6 +126,11 @@ void multiply_by_gain(const std::int32_t* samples, std::int32_t gain, std::span<
 
 void divide_by_gain(std::int32_t gain, std::span<std::int32_t> samples) {
   HWY_DYNAMIC_DISPATCH(divide_by_gain)(gain, samples);
+}
+
+void look_up(const std::int32_t* samples, std::span<const std::int32_t> table, std::int32_t lowest,
+             std::span<std::int32_t> out) {
+  HWY_DYNAMIC_DISPATCH(look_up)(samples, table, lowest, out);
 }
 
 }  // namespace vl
