@@ -13,5 +13,6 @@ int run_inspect(const Args& args);
 // Pictures
 
 // Single codestreams
+int run_single_codestream(const Args& args);
 
 }  // namespace vl

@@ -30,7 +30,7 @@ int engine_main(const Args& args) {
   for (const Subcommand& subcommand : SUBCOMMANDS) {
     if (args.size() >= subcommand.least_arguments && args[0] == subcommand.name) return subcommand.run(args);
   }
-  throw Error("Expected INPUT OUTPUT [--preserve | --qp N --rp N] [--verify]");
+  return run_single_codestream(args);
 }
 
 }  // namespace

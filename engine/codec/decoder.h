@@ -11,6 +11,10 @@ namespace vl {
 std::size_t decode_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
                             const PrecinctBands* previous, PrecinctBands& bands);
 
+// The same for a precinct of the output, read through the source's format and its layout's out_weight.
+std::size_t decode_output_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
+                                   const PrecinctBands* previous, PrecinctBands& bands);
+
 // The plain definition, which decode_precinct equals on every input.
 std::size_t decode_precinct_reference(ByteView bytes, std::size_t offset, const StreamFormat& format,
                                       const PrecinctBands* previous, PrecinctBands& bands);

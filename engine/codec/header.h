@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/bytes.h"
@@ -62,6 +63,9 @@ struct CodestreamHeader {
 
 // `bytes` start at the SOC marker and reach at least to the first slice header's marker.
 CodestreamHeader parse_codestream_header(ByteView bytes);
+
+// The body of the main header's first segment with this marker, for patching.
+std::optional<MutableBytes> find_segment(MutableBytes codestream, std::uint16_t marker);
 
 std::size_t precinct_rows(const CodestreamHeader& header);
 std::size_t slice_count(const CodestreamHeader& header);

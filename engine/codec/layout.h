@@ -25,6 +25,9 @@ struct BandRange {
   std::size_t size() const { return end - first; }
 };
 
+// A line split by the greatest number of levels that a header can give.
+inline constexpr std::size_t MAX_PACKET_BANDS = 16;
+
 struct PacketInfo {
   std::size_t first_band = 0, end_band = 0;
   std::size_t component = 0;

@@ -41,6 +41,11 @@ struct PacketHeader {
   std::size_t data_bytes = 0, gcli_bytes = 0, sign_bytes = 0;
 };
 
+// The writers' choice: raw GCLIs only when they take fewer bytes.
+constexpr bool prefers_raw_gclis(std::size_t groups, std::size_t unary_bits) {
+  return ceil_div(groups, 2) < ceil_div(unary_bits, 8);
+}
+
 // `from` holds PACKET_HEADER_BYTES.
 PacketHeader load_packet_header(const std::uint8_t* from);
 // Fails when a length does not fit its field.

@@ -43,6 +43,10 @@ struct GroupTarget {
   Quantizer quantizer = Quantizer::UNIFORM;
 };
 
+inline GroupTarget group_target(const BandInfo& band, QuantPair pair, Quantizer quantizer) {
+  return {truncation_level(band.out_weight, pair), grain_threshold(band), quantizer};
+}
+
 using GroupValues = std::array<std::int64_t, GROUP_SIZE>;
 
 struct CodedGroup {

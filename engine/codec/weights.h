@@ -8,6 +8,8 @@
 
 namespace vl {
 
+inline constexpr std::uint8_t MAX_GAIN = 15;
+
 // One entry for each band, in the layout's band order.
 using WeightTable = std::vector<BandWeight>;
 

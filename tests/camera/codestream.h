@@ -60,6 +60,8 @@ struct Precinct {
   // For each band, `lines` lines of `width` signed coefficients: fraction bits already dropped, not yet
   // quantised, magnitudes below 32768.
   std::vector<std::vector<std::int32_t>> bands;
+
+  bool operator==(const Precinct&) const = default;
 };
 
 // Takes a frame's precincts from top to bottom.
