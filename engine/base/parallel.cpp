@@ -11,10 +11,14 @@
 
 namespace vl {
 
-std::size_t default_thread_count() {
+std::size_t available_cores() {
   cpu_set_t allowed;
-  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 8;
-  return std::clamp(CPU_COUNT(&allowed), 1, 16);
+  return ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+}
+
+std::size_t default_thread_count() {
+  const std::size_t cores = available_cores();
+  return cores == 0 ? 8 : std::min<std::size_t>(cores, 16);
 }
 
 void parallel_for(std::size_t count, std::size_t threads,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 
 #include "codec/header.h"
@@ -36,7 +37,7 @@ struct QuantSetting {
     for (unsigned bit = 0; bit < 6; ++bit) rank = rank << 1 | (precinct >> bit & 1);
     return rank < mix ? pair().finer() : pair();
   }
-  bool operator==(const QuantSetting&) const = default;
+  auto operator<=>(const QuantSetting&) const = default;
 };
 
 // How many low bits of a band's magnitudes are not coded (its GTLI).

@@ -40,8 +40,13 @@ Bytes VideoSamples::read(std::uint64_t index) const {
 }
 
 void VideoSamples::read(std::uint64_t index, Bytes& into) const {
+  read_as_stored(index, into);
+  check_sample_size(into.size());
+}
+
+void VideoSamples::read_as_stored(std::uint64_t index, Bytes& into) const {
   const SampleSpan& span = table_[std::min<std::uint64_t>(index, count() - 1)];
-  check_sample_size(span.size);
+  if (span.size > FRAME_PREFIX_LEN) check_sample_size(span.size);
   resize_for_overwrite(into, span.size);
   file_.read_at(span.offset, into);
 }

@@ -1,0 +1,38 @@
+// Compares a re-encoded frame with its source, on the green of each colour cell: how much fine detail
+// survived, in which directions, whether the error forms streaks, and whether the shadows changed colour.
+#pragma once
+
+#include "plan/metric_rows.h"
+
+namespace vl {
+
+// What is needed of a source frame, worked out once for any number of measurements. It is a third of the
+// frame's size.
+class FidelityReference {
+ public:
+  explicit FidelityReference(const BayerPlanes& source);
+
+  // Takes every row of `decoded`. The score is all zero when the sizes differ, or when the source is too
+  // small or too clipped to judge.
+  FidelityScore measure(PlaneSize size, const RowSource& decoded) const;
+
+ private:
+  void mask_unusable(const BayerPlanes& source);
+  bool assign_regions();
+  double shadow_noise() const;
+
+  const float* green_row(std::size_t y) const { return &green_[y * size_.width]; }
+  const std::uint8_t* region_row(std::size_t y) const { return &regions_[y * size_.width]; }
+
+  PlaneSize size_;
+  bool measurable_ = false;
+  Buffer<float> green_;
+  Bytes regions_;  // a Region for each pixel, or UNUSABLE
+  std::array<std::uint64_t, REGION_COUNT> counts_{};
+  double noise_ = 0;
+  ChromaSums shadow_chroma_;
+};
+
+FidelityScore measure_fidelity(const BayerPlanes& source, const BayerPlanes& decoded);
+
+}  // namespace vl

@@ -1,0 +1,51 @@
+// The frames that the renderer decoded last, so that a new crop or exposure costs no decoding.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "movie/samples.h"
+#include "preview/camera_colour.h"
+#include "preview/denoise.h"
+
+namespace vl {
+
+struct PreviewFrame {
+  BayerPlanes planes;
+  // Of a frame as it was decoded.
+  std::optional<CameraColour> colour;
+  std::optional<std::int32_t> white;
+  // Of a denoised frame.
+  NoiseSigmas sigmas{};
+};
+
+struct FrameKey {
+  std::string path;
+  std::uint64_t frame = 0;
+  std::uint64_t denoise_radius = 0;
+
+  bool operator==(const FrameKey&) const = default;
+};
+
+// Entries leave in the order in which they came, and are never checked against their files.
+class PreviewCache {
+ public:
+  // Valid until the next call.
+  const SampleTable& sample_table(const std::string& path);
+
+  // Null when the frame is not here.
+  std::shared_ptr<const PreviewFrame> find(const FrameKey& key) const;
+  std::shared_ptr<const PreviewFrame> insert(const FrameKey& key, PreviewFrame frame);
+
+  // Planes to decode into. Touching fresh memory costs more than the decoding, so old planes are kept.
+  BayerPlanes take_spare_planes();
+  void keep_spare_planes(BayerPlanes planes);
+
+ private:
+  std::deque<std::pair<std::string, SampleTable>> tables_;
+  std::deque<std::pair<FrameKey, std::shared_ptr<PreviewFrame>>> frames_;
+  std::vector<BayerPlanes> spare_planes_;
+};
+
+}  // namespace vl

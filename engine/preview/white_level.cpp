@@ -1,0 +1,70 @@
+#include "preview/white_level.h"
+
+#include <limits>
+
+#include "preview/sampling.h"
+
+namespace vl {
+namespace {
+
+constexpr std::size_t BLOCK = 4;
+constexpr double BRIGHT_MEAN = 15000;
+constexpr double FLAT_VARIANCE = 1600;
+constexpr std::size_t LEAST_BLOCKS = 8;
+constexpr std::int32_t AGREEMENT = 150;
+constexpr std::int32_t CLIP_MARGIN = 300;
+
+// The mean of the block at `corner`, when it is bright and flat.
+std::optional<std::int32_t> clipped_block_level(const std::int32_t* corner, std::size_t stride) {
+  const auto mean_of = [&](auto value) {
+    decltype(value(0)) sum = 0;
+    for (std::size_t y = 0; y < BLOCK; ++y) {
+      for (std::size_t x = 0; x < BLOCK; ++x) sum += value(corner[y * stride + x]);
+    }
+    return static_cast<double>(sum) / (BLOCK * BLOCK);
+  };
+  const double mean = mean_of([](std::int64_t value) { return value; });
+  if (mean <= BRIGHT_MEAN) return std::nullopt;
+  if (mean_of([](double value) { return value * value; }) - mean * mean >= FLAT_VARIANCE) return std::nullopt;
+  return static_cast<std::int32_t>(std::lround(mean));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> estimate_white_level(const BayerPlanes& frame) {
+  if (frame.width < 2 * BLOCK || frame.height < 2 * BLOCK) return std::nullopt;
+  const std::size_t columns = frame.width / BLOCK, rows = frame.height / BLOCK;
+  const std::size_t step = grid_step(columns * rows, 60000);
+
+  std::vector<std::int32_t> levels;
+  for (const auto& plane : frame.planes) {
+    for (std::size_t row = 0; row < rows; row += step) {
+      for (std::size_t column = 0; column < columns; column += step) {
+        const auto level = clipped_block_level(&plane[(row * frame.width + column) * BLOCK], frame.width);
+        if (level) levels.push_back(*level);
+      }
+    }
+  }
+  if (levels.size() < LEAST_BLOCKS) return std::nullopt;
+
+  const std::int32_t white = median(levels);
+  const std::size_t agreeing =
+      std::ranges::count_if(levels, [&](std::int32_t level) { return std::abs(level - white) < AGREEMENT; });
+  return 2 * agreeing >= levels.size() ? std::optional(white) : std::nullopt;
+}
+
+std::int32_t clip_level(const BayerPlanes& frame, std::optional<std::int32_t> estimate) {
+  if (estimate) return *estimate;
+  std::int32_t brightest = NOMINAL_WHITE;
+  for (const auto& plane : frame.planes) {
+    const std::size_t step = line_step(plane.size(), 400000);
+    for (std::size_t i = 0; i < plane.size(); i += step) brightest = std::max(brightest, plane[i]);
+  }
+  return brightest;
+}
+
+std::int32_t clip_threshold(std::optional<std::int32_t> estimate) {
+  return estimate ? *estimate - CLIP_MARGIN : std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace vl
