@@ -25,6 +25,9 @@ inline const QString FIT_OFF = QStringLiteral("off");
 inline const QString FIT_FREE_SPACE = QStringLiteral("free");
 inline const QString FIT_CUSTOM = QStringLiteral("custom");
 
+// Made in every folder that outputs are saved to, and never removed.
+inline const QString RESERVATION_FOLDER = QStringLiteral(".velmora-reservations");
+
 // Names the behaviour of the engine. Changing it makes every earlier compression count as not done.
 inline const QString ENGINE_REVISION =
     QStringLiteral("independent-fixed-20261016-v23-lumagrain20-camera-ladder");

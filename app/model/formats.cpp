@@ -30,4 +30,8 @@ QString clockText(double seconds) {
   return QString::asprintf("%d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
+QString counted(qint64 count, const QString& noun) {
+  return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
 }  // namespace velmora

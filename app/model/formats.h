@@ -1,4 +1,4 @@
-// Sizes and durations as people read them.
+// Sizes, durations and counts as people read them.
 #pragma once
 
 #include <QString>
@@ -9,5 +9,7 @@ namespace velmora {
 QString size(qint64 bytes);
 // Whole seconds as "4:07", or "1:04:07" from an hour on.
 QString clockText(double seconds);
+// "1 clip", "2 clips".
+QString counted(qint64 count, const QString& noun);
 
 }  // namespace velmora

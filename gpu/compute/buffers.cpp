@@ -24,7 +24,9 @@ void* BufferCache::request_bytes(std::string_view name, std::size_t size, HostAc
     found = buffers_.end();
   }
   if (found == buffers_.end()) {
-    found = buffers_.emplace(name, allocate(size + (headroom_divisor_ ? size / headroom_divisor_ : 0), access)).first;
+    found =
+        buffers_.emplace(name, allocate(size + (headroom_divisor_ ? size / headroom_divisor_ : 0), access))
+            .first;
   }
   map(found->second);
   return found->second.memory.get();
@@ -35,8 +37,8 @@ BufferCache::Shared BufferCache::allocate(std::size_t size, HostAccess access) c
   buffer.memory.reset(std::aligned_alloc(PAGE, buffer.size));
   if (!buffer.memory) throw std::bad_alloc();
   try {
-    buffer.handle =
-        cl::Buffer(Device::get().context, CL_MEM_READ_WRITE | CL_MEM_USE_HOST_PTR, buffer.size, buffer.memory.get());
+    buffer.handle = cl::Buffer(Device::get().context, CL_MEM_READ_WRITE | CL_MEM_USE_HOST_PTR, buffer.size,
+                               buffer.memory.get());
   } catch (const cl::Error&) {
     throw std::bad_alloc();
   }

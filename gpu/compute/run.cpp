@@ -16,7 +16,9 @@ Grid Grid::over(std::size_t x, std::size_t y, std::size_t z) {
   return {{(x + WIDTH - 1) / WIDTH * WIDTH, y, z}, {WIDTH, 1, 1}};
 }
 
-Grid Grid::of_groups(std::size_t lanes, std::size_t x, std::size_t y) { return {{x * lanes, y, 1}, {lanes, 1, 1}}; }
+Grid Grid::of_groups(std::size_t lanes, std::size_t x, std::size_t y) {
+  return {{x * lanes, y, 1}, {lanes, 1, 1}};
+}
 
 Run::Run(Kernels& kernels, BufferCache& buffers) : kernels_(kernels), buffers_(buffers) {
   buffers_.hand_to_device();

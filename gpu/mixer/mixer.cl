@@ -4,7 +4,8 @@
 #define LIFT_TAPS 21
 #define LIFT_REACH 10
 
-kernel void mx_rs_h(global const int* src, global const int* lox, global const float* wx, global float* tmp, MXP p) {
+kernel void mx_rs_h(global const int* src, global const int* lox, global const float* wx, global float* tmp,
+                    MXP p) {
   const uint x = get_global_id(0), y = get_global_id(1), plane = get_global_id(2);
   if (x >= p.dw) return;
   const uint list = plane * p.dw + x, row = plane * p.sh + y;
@@ -16,7 +17,8 @@ kernel void mx_rs_v(global const float* tmp, global const int* loy, global const
   const uint x = get_global_id(0), y = get_global_id(1), plane = get_global_id(2);
   if (x >= p.dw) return;
   const uint list = plane * p.dh + y;
-  const float value = resample_column(tmp + plane * p.sh * p.dw + x, p.dw, p.sh, loy[list], wy + list * p.ky, p.ky);
+  const float value =
+      resample_column(tmp + plane * p.sh * p.dw + x, p.dw, p.sh, loy[list], wy + list * p.ky, p.ky);
   res[list * p.dw + x] = convert_int_sat(round(value));
 }
 
@@ -48,8 +50,8 @@ kernel void mx_lift_h(global const float* acc, global const float* taps, global 
   lh[(plane * (p.dh + 2 * LIFT_REACH) + y) * p.dw + x] = sum;
 }
 
-kernel void mx_lift_v(global const float* acc, global const float* taps, global const float* lh, global int* out,
-                      MXP p) {
+kernel void mx_lift_v(global const float* acc, global const float* taps, global const float* lh,
+                      global int* out, MXP p) {
   const uint x = get_global_id(0), y = get_global_id(1), plane = get_global_id(2);
   if (x >= p.dw) return;
   global const float* column = lh + (plane * (p.dh + 2 * LIFT_REACH) + y) * p.dw + x;

@@ -108,8 +108,13 @@ int32_t mx_run(void* handle, const int32_t* src, int64_t sw, int64_t sh, int64_t
                const int32_t* lox, const float* wx, int64_t ky, const int32_t* loy, const float* wy,
                const float* bank, const float* taps, float beta, int32_t* out) {
   return with_context<Mixer>(handle, [&](Mixer& mixer) {
-    const MXP sizes = {checked_count(sw), checked_count(sh), checked_count(dw), checked_count(dh),
-                       checked_count(kx), checked_count(ky), beta};
+    const MXP sizes = {checked_count(sw),
+                       checked_count(sh),
+                       checked_count(dw),
+                       checked_count(dh),
+                       checked_count(kx),
+                       checked_count(ky),
+                       beta};
     mixer.run({sizes, src, lox, loy, wx, wy, bank, taps, out});
   });
 }

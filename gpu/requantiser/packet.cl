@@ -78,7 +78,8 @@ GroupCode encode_group(const CodeGroup* group, uint gcli, bool separate_signs) {
 }
 
 kernel void k_packet(SOURCE_PARAMETERS, global uint4* pktout, global uint* gout, global uint* rout,
-                     global uint* dout, global uint* sout, uint gout_words, uint dout_words, uint sout_words) {
+                     global uint* dout, global uint* sout, uint gout_words, uint dout_words,
+                     uint sout_words) {
   local uint slots[LANES];
   const Source source = {SOURCE_ARGUMENTS};
   const VlgPkt packet = pkts[get_group_id(0)];
@@ -91,7 +92,8 @@ kernel void k_packet(SOURCE_PARAMETERS, global uint4* pktout, global uint* gout,
     CodeGroup group = unpack_group(&source, &packet, chunk, &reading, slots);
     if (packet.pad != 0) convert_group(&group, packet.pad);
     // A GCLI above 15 is an error already; the limit keeps the packet inside its reserved words.
-    const uint gcli = min(quantise_group(group.magnitude, group.segment.G, group.segment.pad0, &reading.errors), 15u);
+    const uint gcli =
+        min(quantise_group(group.magnitude, group.segment.G, group.segment.pad0, &reading.errors), 15u);
     const GroupCode code = encode_group(&group, gcli, params.fs != 0);
 
     // Three sums in one word: at most 512 unary bits (10 bits), 2048 data bits (12) and 128 signs (8).

@@ -1,4 +1,5 @@
-// The uniform quantiser with the grain rule: a magnitude of `grain` 32nds of a step or more is kept as one step.
+// The uniform quantiser with the grain rule: a magnitude of `grain` 32nds of a step or more is kept as one
+// step.
 
 bool reaches_grain(uint magnitude, uint gtli, uint grain) { return 32 * magnitude >= grain << gtli; }
 

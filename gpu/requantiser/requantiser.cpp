@@ -45,7 +45,8 @@ class Requantiser {
   void run(const SourcePackets::Counts& counts, VlgFrame& frame) {
     source_.begin(counts);
     Run run(kernels_, buffers_);
-    source_.launch(run, "k_packet", "pktout", "gout", "rout", "dout", "sout", words_.gclis, words_.data, words_.signs);
+    source_.launch(run, "k_packet", "pktout", "gout", "rout", "dout", "sout", words_.gclis, words_.data,
+                   words_.signs);
     last_gpu_ms = run.finish();
     frame.err = source_.error_bits();
   }
@@ -72,7 +73,8 @@ int32_t vlg_prepare(void* handle, int64_t input_bytes, int64_t groups, int64_t s
   return with_context<Requantiser>(handle, [&](Requantiser& requantiser) {
     require(frame);
     requantiser.prepare({input_bytes, groups, segs, pkts, seglocal},
-                        {checked_count(gout_words), checked_count(dout_words), checked_count(sout_words)}, *frame);
+                        {checked_count(gout_words), checked_count(dout_words), checked_count(sout_words)},
+                        *frame);
   });
 }
 

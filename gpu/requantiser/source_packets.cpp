@@ -26,7 +26,8 @@ SourcePackets::SourcePackets(BufferCache& buffers, const std::uint16_t* tables, 
 }
 
 std::uint8_t* SourcePackets::request_input(const Sizes& sizes) {
-  for (const auto size : {sizes.input_bytes, sizes.groups, sizes.segs, sizes.pkts, sizes.seglocal}) checked_count(size);
+  for (const auto size : {sizes.input_bytes, sizes.groups, sizes.segs, sizes.pkts, sizes.seglocal})
+    checked_count(size);
   // The kernels fetch nine bytes at a time.
   constexpr std::size_t ZERO_TAIL = 32;
   auto* input = buffers_.request<std::uint8_t>("input", sizes.input_bytes + ZERO_TAIL);
@@ -38,10 +39,14 @@ void SourcePackets::begin(const Counts& counts) {
   require(prepared_ && counts.groups <= prepared_->groups && counts.segs <= prepared_->segs &&
           counts.pkts <= prepared_->pkts && counts.gpp <= prepared_->seglocal);
   require(counts.groups == 0 || counts.gpp > 0);
-  params_ = {checked_count(counts.groups),          checked_count(counts.segs),
-             checked_count(counts.pkts),            checked_count(counts.fs),
-             checked_count(counts.gpp),             checked_count(counts.spp),
-             checked_count(prepared_->input_bytes), params_.table_entries};
+  params_ = {checked_count(counts.groups),
+             checked_count(counts.segs),
+             checked_count(counts.pkts),
+             checked_count(counts.fs),
+             checked_count(counts.gpp),
+             checked_count(counts.spp),
+             checked_count(prepared_->input_bytes),
+             params_.table_entries};
   error_bits_ = buffers_.request<std::uint32_t>("err", 1);
   *error_bits_ = 0;
 }

@@ -1,4 +1,5 @@
-// The host's side of unpack.cl: the buffers that describe a source frame, for the requantiser and the resizer.
+// The host's side of unpack.cl: the buffers that describe a source frame, for the requantiser and the
+// resizer.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class SourcePackets {
     std::int64_t groups, segs, pkts, fs, gpp, spp;
   };
 
-  SourcePackets(BufferCache& buffers, const std::uint16_t* tables, std::int64_t count, const std::uint32_t* toff);
+  SourcePackets(BufferCache& buffers, const std::uint16_t* tables, std::int64_t count,
+                const std::uint32_t* toff);
 
   // Points a VlgFrame or an RzFrame at the buffers, and has `prepare_outputs` do the rest.
   template <typename Frame, typename PrepareOutputs>
@@ -45,8 +47,8 @@ class SourcePackets {
   // Launches a kernel that takes SOURCE_PARAMETERS and then `more`, with a work-group for each packet.
   template <typename... More>
   void launch(Run& run, const std::string& kernel, const More&... more) const {
-    run.launch(kernel, Grid::of_groups(LANES, params_.pkts), "input", "og", "segs", "pkts", "seglocal", "tables",
-               "toff", params_, "err", more...);
+    run.launch(kernel, Grid::of_groups(LANES, params_.pkts), "input", "og", "segs", "pkts", "seglocal",
+               "tables", "toff", params_, "err", more...);
   }
 
   // After the run.

@@ -19,7 +19,7 @@ typedef struct Source {
 } Source;
 
 // A kernel that reads packets begins its parameters with these, and builds its Source from them.
-#define SOURCE_PARAMETERS                                                                                   \
+#define SOURCE_PARAMETERS                                                                                  \
   global const uchar *input, global const uchar *og, global const VlgSeg *segs, global const VlgPkt *pkts, \
       global const ushort *seglocal, global const ushort *tables, global const uint *toff, Params params,  \
       global uint *err
@@ -93,8 +93,10 @@ uint dequantise(const Source* source, uint gtli, uint gcli, uint truncated) {
   return source->tables[min(source->toff[16 * gtli + gcli] + truncated, source->params.table_entries - 1)];
 }
 
-// Reads and reconstructs the group that this lane takes of the LANES from `chunk` on. Every lane must call it.
-CodeGroup unpack_group(const Source* source, const VlgPkt* packet, uint chunk, Reading* reading, local uint* slots) {
+// Reads and reconstructs the group that this lane takes of the LANES from `chunk` on. Every lane must call
+// it.
+CodeGroup unpack_group(const Source* source, const VlgPkt* packet, uint chunk, Reading* reading,
+                       local uint* slots) {
   const uint in_packet = chunk + get_local_id(0);
   const uint index = packet->group_start + in_packet;
   CodeGroup group = locate_group(source, in_packet < packet->group_count ? index : UINT_MAX);

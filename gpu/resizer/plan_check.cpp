@@ -5,7 +5,9 @@
 namespace vl::gpu {
 namespace {
 
-void require_room(std::uint64_t base, std::uint32_t count, std::uint32_t size) { require(base + count <= size); }
+void require_room(std::uint64_t base, std::uint32_t count, std::uint32_t size) {
+  require(base + count <= size);
+}
 
 // Each level must split its line into a low half and a high half, as the kernels will.
 void check_component(const Picture& picture, const Comp& comp) {
@@ -33,7 +35,8 @@ void check_picture(const Picture& picture, std::uint32_t work_ints) {
   require_room(side.plane_base + std::uint64_t{side.plane_stride} * (PLANES - 1),
                checked_product(side.height, side.width), work_ints);
   require_room(side.scratch, checked_product(picture.comps.size(), 2, row_image), work_ints);
-  for (const Band& band : picture.bands) require_room(band.base, checked_product(band.rows, band.width), work_ints);
+  for (const Band& band : picture.bands)
+    require_room(band.base, checked_product(band.rows, band.width), work_ints);
   for (const Comp& comp : picture.comps) {
     require_room(comp.vl, row_image, work_ints);
     require_room(comp.vh, row_image, work_ints);

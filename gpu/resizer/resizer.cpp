@@ -34,7 +34,8 @@ cl::Program compile() try {
       {UNPACK_SOURCE, QUANTISE_SOURCE, TAPS_SOURCE, WAVELET_SOURCE, TETRIX_SOURCE, STAGES_SOURCE});
 } catch (const cl::BuildError& error) {
   if (std::getenv("VLG_DEBUG")) {
-    for (const auto& [device, log] : error.getBuildLog()) std::fprintf(stderr, "rz shader: %s\n", log.c_str());
+    for (const auto& [device, log] : error.getBuildLog())
+      std::fprintf(stderr, "rz shader: %s\n", log.c_str());
   }
   throw;
 }
@@ -163,9 +164,15 @@ int32_t rz_run(void* handle, const RzPlan* plan, const Band* src_bands, const Co
     require(plan && plane_of && frame);
     const RzPlan& p = *plan;
     const Picture from = {{p.srcW, p.srcH, p.srcRows, p.srcPlaneBase, p.srcPlaneStride, p.srcScratch},
-                          {src_bands, p.srcBands}, {src_comps, p.srcComps}, "src_bands", "src_comps"};
+                          {src_bands, p.srcBands},
+                          {src_comps, p.srcComps},
+                          "src_bands",
+                          "src_comps"};
     const Picture to = {{p.dstW, p.dstH, p.dstRows, p.dstPlaneBase, p.dstPlaneStride, p.dstScratch},
-                        {dst_bands, p.dstBands}, {dst_comps, p.dstComps}, "dst_bands", "dst_comps"};
+                        {dst_bands, p.dstBands},
+                        {dst_comps, p.dstComps},
+                        "dst_bands",
+                        "dst_comps"};
     resizer.run({p, from, to, plane_of, lox, loy, wx, wy}, *frame);
   });
 }
@@ -174,5 +181,6 @@ double rz_last_gpu_ms() { return last_gpu_ms; }
 
 void rz_print_profile() {
   const std::lock_guard lock(profile_mutex);
-  for (const auto& [name, total] : stage_ms) std::fprintf(stderr, "  gpu %s: %.1f ms total\n", name.c_str(), total);
+  for (const auto& [name, total] : stage_ms)
+    std::fprintf(stderr, "  gpu %s: %.1f ms total\n", name.c_str(), total);
 }

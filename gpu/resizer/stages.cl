@@ -20,7 +20,8 @@ kernel void rz_rs_h(global int* work, Side from, Side to, uint plane, uint chann
                     global const int* lox, global const float* wx, uint kx) {
   const uint x = get_global_id(0), y = get_global_id(1), list = channel * to.width + x;
   if (x >= to.width) return;
-  tmp[y * to.width + x] = resample_row(plane_row(work, from, plane, y), from.width, lox[list], wx + list * kx, kx);
+  tmp[y * to.width + x] =
+      resample_row(plane_row(work, from, plane, y), from.width, lox[list], wx + list * kx, kx);
 }
 
 kernel void rz_rs_v(global int* work, Side from, Side to, uint plane, uint channel, global const float* tmp,
@@ -42,7 +43,8 @@ kernel void rz_quant(global const int* work, Band band, global ushort* q, global
   global const int* coefficients = work + band.base + at;
 
   uint magnitude[4] = {0}, errors = 0;
-  for (uint j = 0; j < count; ++j) magnitude[j] = min((abs(coefficients[j]) + (1u << fq >> 1)) >> fq, 0x7FFFu);
+  for (uint j = 0; j < count; ++j)
+    magnitude[j] = min((abs(coefficients[j]) + (1u << fq >> 1)) >> fq, 0x7FFFu);
   gc[band.gbase + row * band.gwidth + group] = quantise_group(magnitude, band.gtli, RESIZER_GRAIN, &errors);
   for (uint j = 0; j < count; ++j) {
     q[band.qbase + at + j] = magnitude[j] | (magnitude[j] != 0 && coefficients[j] < 0 ? 0x8000 : 0);

@@ -59,7 +59,8 @@ void ResizeStages::horizontal_wavelet(const Picture& picture, Direction directio
   const char* const kernels[2][2] = {{"rz_idwt_h2", "rz_idwt_h"}, {"rz_fdwt_h2", "rz_fdwt_h"}};
   const Grid grid = serial_ ? Grid::over(picture.side.rows, picture.comps.size())
                             : Grid::of_groups(LANES_PER_ROW, picture.side.rows, picture.comps.size());
-  run_.launch(kernels[direction][serial_], grid, "work", picture.bands_buffer, picture.comps_buffer, picture.side);
+  run_.launch(kernels[direction][serial_], grid, "work", picture.bands_buffer, picture.comps_buffer,
+              picture.side);
 }
 
 void ResizeStages::vertical_wavelet(const Picture& picture, Direction direction) {
@@ -92,8 +93,10 @@ void ResizeStages::colour_transform(const Side& side, Direction direction) {
 void ResizeStages::resample(const Side& from, const Side& to, std::uint32_t kx, std::uint32_t ky) {
   for (std::uint32_t channel = 0; channel < PLANES; ++channel) {
     const std::uint32_t plane = PLANE_OF_CHANNEL[channel];
-    run_.launch("rz_rs_h", Grid::over(to.width, from.height), "work", from, to, plane, channel, "tmp", "lox", "wx", kx);
-    run_.launch("rz_rs_v", Grid::over(to.width, to.height), "work", from, to, plane, channel, "tmp", "loy", "wy", ky);
+    run_.launch("rz_rs_h", Grid::over(to.width, from.height), "work", from, to, plane, channel, "tmp", "lox",
+                "wx", kx);
+    run_.launch("rz_rs_v", Grid::over(to.width, to.height), "work", from, to, plane, channel, "tmp", "loy",
+                "wy", ky);
   }
 }
 

@@ -1,0 +1,136 @@
+#include "intake/checked_copy.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUuid>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/backend_error.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+
+namespace velmora {
+namespace {
+
+constexpr qint64 BLOCK_BYTES = 4 << 20;
+constexpr int MOST_NAMES = 9999;
+
+// Makes the folder, and syncs each folder that gains an entry on the way.
+void makeFolderDurably(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  const QString parent = QFileInfo(folder).absolutePath();
+  if (parent != folder) makeFolderDurably(parent);
+  makeFolder(folder);
+  syncFolder(parent);
+}
+
+// "A001.NEV", "A001_02.NEV", "A001_03.NEV"…
+QString numberedName(const QString& name, int number) {
+  if (number == 1) return name;
+  const qsizetype dot = name.lastIndexOf('.');
+  return QString(name).insert(dot > 0 ? dot : name.size(), QString::asprintf("_%02d", number));
+}
+
+class Copy {
+ public:
+  Copy(const QString& source, const std::atomic<bool>& cancelled)
+      : path_(source), source_(File::open(source)), key_(source_.key()), cancelled_(cancelled) {}
+
+  QString into(const QString& folder) {
+    makeFolderDurably(folder);
+    const QString temporary =
+        folder + "/velmora-copy-" + QUuid::createUuid().toString(QUuid::Id128) + ".incomplete";
+    const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
+    bool written = false;
+
+    for (int number = 1; number <= MOST_NAMES; ++number) {
+      const QString target = QDir(folder).filePath(numberedName(QFileInfo(path_).fileName(), number));
+      if (entryExists(target)) {
+        if (!isCopy(target)) continue;
+      } else {
+        if (!std::exchange(written, true)) writeAndCheck(temporary);
+        if (!claim(temporary, target)) continue;
+      }
+      syncFolder(folder);
+      return target;
+    }
+    throw BackendError("No free name in the folder");
+  }
+
+ private:
+  // Reads `file` to its end, writing it to `copy` if there is one.
+  QByteArray digestOf(const File& file, File* copy = nullptr) const {
+    // BLAKE2b, because Qt's SHA-256 is slower than a card.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    std::vector<char> buffer(std::min(BLOCK_BYTES, key_.size + 1));
+    for (qint64 offset = 0;;) {
+      if (cancelled_) throw BackendError::fromErrno(ECANCELED);
+      const QByteArrayView block = file.readAt(offset, buffer);
+      if (block.empty()) return hash.result();
+      hash.addData(block);
+      if (copy) copy->write(block);
+      offset += block.size();
+    }
+  }
+
+  QByteArray digestOfSource(File* copy = nullptr) const {
+    const QByteArray digest = digestOf(source_, copy);
+    const auto now = fileKey(path_);
+    if (!now) throw BackendError("The file disappeared while it was being copied");
+    if (*now != key_) throw BackendError("The file changed while it was being copied");
+    return digest;
+  }
+
+  QByteArray digestOnDrive(File& file) const {
+    file.sync();
+    file.dropFromCache();
+    return digestOf(file);
+  }
+
+  bool isCopy(const QString& path) {
+    // A link to the source would go with the card.
+    const auto key = fileKey(path);
+    const QFileInfo entry(path);
+    if (!key || key->size != key_.size || key->sameFile(key_) || entry.isSymLink() || !entry.isFile())
+      return false;
+    if (!digest_) digest_ = digestOfSource();
+    File existing = File::open(path);
+    return digestOnDrive(existing) == *digest_;
+  }
+
+  void writeAndCheck(const QString& path) {
+    File copy = File::createNew(path);
+    digest_ = digestOfSource(&copy);
+    copy.setModified(key_.mtimeNs);
+    if (digestOnDrive(copy) != *digest_) throw BackendError("The copy doesn’t match the original");
+  }
+
+  // False when something took the name in the meantime.
+  static bool claim(const QString& temporary, const QString& target) {
+    try {
+      renameExclusive(temporary, target);
+      return true;
+    } catch (const BackendError& error) {
+      if (error.osError() != EEXIST) throw;
+      return false;
+    }
+  }
+
+  const QString path_;
+  const File source_;
+  const FileKey key_;
+  const std::atomic<bool>& cancelled_;
+  std::optional<QByteArray> digest_;  // the source's, once it has been read
+};
+
+}  // namespace
+
+QString checkedCopy(const QString& source, const QString& folder, const std::atomic<bool>& cancelled) {
+  return Copy(source, cancelled).into(folder);
+}
+
+}  // namespace velmora

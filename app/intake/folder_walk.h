@@ -1,0 +1,54 @@
+// Lists the files below added folders, for scans, copies and cards alike.
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "platform/backend_error.h"
+#include "platform/file.h"
+
+namespace velmora {
+
+struct FoundFile {
+  QString path;
+  // The file's folder relative to the folder that was added; empty at the top.
+  QString subdir;
+  FileKey key;
+};
+
+// Has a RAW extension and is not hidden, as the "._" companions that some systems leave on cards are.
+bool isRawClipName(const QString& path);
+
+// Follows links, but enters each folder only once however many ways lead to it.
+class FolderWalk {
+ public:
+  struct Visitor {
+    // Returns false to end the walk.
+    std::function<bool(const FoundFile&)> file;
+    // Whether to go into a folder below the one that was added.
+    std::function<bool(const QString& folder)> enter;
+    std::function<void(const QString& path, const BackendError&)> unreadable;
+  };
+
+  FolderWalk(Visitor visitor, const std::atomic<bool>& cancelled)
+      : visitor_(std::move(visitor)), cancelled_(cancelled) {}
+
+  // Each of `paths` is a file or a folder. Files come in name order, a folder's own before its sub-folders'.
+  void run(const QStringList& paths);
+
+ private:
+  bool stopped() const { return ended_ || cancelled_; }
+  void walk(const QString& folder, const QString& subdir);
+  // Reports a regular file to the visitor. True for a folder that has not been entered yet.
+  bool examine(const QString& path, const QString& subdir);
+
+  Visitor visitor_;
+  const std::atomic<bool>& cancelled_;
+  std::set<std::pair<qint64, qint64>> entered_;  // device and inode
+  bool ended_ = false;
+};
+
+}  // namespace velmora

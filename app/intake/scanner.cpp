@@ -1,0 +1,133 @@
+#include "intake/scanner.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+
+#include "intake/problem_list.h"
+#include "jobs/friendly_failure.h"
+#include "model/catalogues.h"
+#include "platform/paths.h"
+
+namespace velmora {
+namespace {
+
+using Cancelled = std::atomic<bool>;
+
+QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// Returns the paths that could not be read.
+QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, ProblemList problems,
+                       const Cancelled& cancelled) {
+  QStringList unread;
+  for (const FoundFile& file : files) {
+    if (cancelled) break;
+    try {
+      result.clips << inspectClip(file, cancelled);
+    } catch (const BackendError& error) {
+      problems.add(nameOf(file.path), error.message());
+      unread << file.path;
+    }
+  }
+  result.error = problems.text();
+  return unread;
+}
+
+ScanResult scanAdded(const QString& tabId, const QStringList& paths, const Cancelled& cancelled) {
+  QList<FoundFile> files;
+  std::set<std::pair<qint64, qint64>> seen;  // device and inode
+  ProblemList problems;
+  const auto take = [&](const FoundFile& file) {
+    if (isRawClipName(file.path) && seen.emplace(file.key.dev, file.key.ino).second) files << file;
+    return files.size() <= Scanner::MOST_CLIPS;
+  };
+  const auto report = [&](const QString& path, const BackendError& error) {
+    // The folders that operating systems keep to themselves on a drive hold no footage.
+    if (nameOf(path).startsWith('.') || nameOf(path) == "lost+found") return;
+    problems.add(nameOf(path), friendlyFailure(error.message(), FailedStep::Intake));
+  };
+  const auto isVisible = [](const QString& folder) { return !nameOf(folder).startsWith('.'); };
+  FolderWalk({take, isVisible, report}, cancelled).run(paths);
+
+  ScanResult result = {tabId};
+  if (files.size() > Scanner::MOST_CLIPS) {
+    result.error = "That’s more than 10,000 clips, so none were added. Add smaller folders, one at a time.";
+  } else {
+    inspectAll(files, result, problems, cancelled);
+  }
+  return result;
+}
+
+bool hasLevelSuffix(const QString& path) {
+  const QStringList suffixes = QFileInfo(path).completeBaseName().split('_').mid(1);
+  return std::ranges::any_of(PROFILE_SPECS,
+                             [&](const ProfileSpec& level) { return suffixes.contains(level.code); });
+}
+
+// Outputs may keep the camera's names, so they are also known by their folder: one that is being saved to,
+// or one that once was.
+QList<FoundFile> watchedClips(const QStringList& folders, QStringList outputFolders,
+                              const Cancelled& cancelled) {
+  for (QString& folder : outputFolders) folder = resolvedPath(folder);
+  QStringList inputFolders = folders;
+  inputFolders.removeIf([&](const QString& folder) { return outputFolders.contains(resolvedPath(folder)); });
+
+  QList<FoundFile> files;
+  const auto take = [&](const FoundFile& file) {
+    if (isRawClipName(file.path) && !hasLevelSuffix(file.path)) files << file;
+    return true;
+  };
+  const auto holdsInput = [&](const QString& folder) {
+    return !nameOf(folder).startsWith('.') && !outputFolders.contains(resolvedPath(folder)) &&
+           !entryExists(folder + '/' + RESERVATION_FOLDER);
+  };
+  // A drive that is away is shown as such by the back end, and is looked at again by the next scan.
+  const auto ignore = [](const QString&, const BackendError&) {};
+  FolderWalk({take, holdsInput, ignore}, cancelled).run(inputFolders);
+  return files;
+}
+
+}  // namespace
+
+Scanner::Scanner(QObject* parent) : QObject(parent) { queue_.setMaxThreadCount(1); }
+
+Scanner::~Scanner() { close(); }
+
+void Scanner::add(const QString& tabId, const QStringList& paths) {
+  enqueue([=, this] { return scanAdded(tabId, paths, cancelled_); });
+}
+
+void Scanner::scanWatchFolders(const QStringList& folders, const QStringList& outputFolders,
+                               WatchTracker::Time now) {
+  if (scanning()) return;
+  enqueue([=, this] {
+    const auto settled =
+        watched_.takeSettled(watchedClips(folders, outputFolders, cancelled_), now, MOST_CLIPS);
+    ScanResult result = {.watchKnown = watched_.known(), .watchSettling = watched_.settling()};
+    for (const QString& path : inspectAll(settled, result, {}, cancelled_)) {
+      // A bad file is reported once, but one whose drive went away gets another chance.
+      if (!fileKey(path)) watched_.retry(path);
+    }
+    return result;
+  });
+}
+
+void Scanner::close() {
+  cancelled_ = true;
+  queue_.waitForDone();
+  unfinished_ = 0;
+}
+
+void Scanner::enqueue(std::function<ScanResult()> scan) {
+  if (cancelled_) return;
+  ++unfinished_;
+  queue_.start([this, scan = std::move(scan)] {
+    QMetaObject::invokeMethod(this, [this, result = scan()] {
+      if (cancelled_) return;
+      --unfinished_;
+      emit finished(result);
+    });
+  });
+}
+
+}  // namespace velmora

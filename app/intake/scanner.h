@@ -1,0 +1,59 @@
+// Turns added paths and watch folders into clips, one scan at a time, off the main thread.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+
+#include "intake/found_clip.h"
+#include "intake/watch_tracker.h"
+
+namespace velmora {
+
+struct ScanResult {
+  // The tab that asked; empty for a scan of the watch folders.
+  QString tabId;
+  QList<FoundClip> clips;
+  // Names what could not be read, or says why the whole addition was refused. Empty when all is well.
+  QString error;
+  // Watch folders only: the clips taken so far, and those that are still changing.
+  int watchKnown = 0, watchSettling = 0;
+
+  bool automatic() const { return tabId.isEmpty(); }
+};
+
+class Scanner : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int MOST_CLIPS = 10'000;
+
+  explicit Scanner(QObject* parent = nullptr);
+  ~Scanner() override;
+
+  // Files and folders for one tab. Waits its turn behind a running scan.
+  void add(const QString& tabId, const QStringList& paths);
+  // Dropped while a scan runs. Nothing in `outputFolders` is taken. `now` is given by tests.
+  void scanWatchFolders(const QStringList& folders, const QStringList& outputFolders,
+                        WatchTracker::Time now = WatchTracker::Clock::now());
+
+  bool scanning() const { return unfinished_ > 0; }
+  // Ends every scan without a result, and waits for that. The scanner is of no further use.
+  void close();
+
+ signals:
+  // scanning() already tells whether another scan follows.
+  void finished(const velmora::ScanResult& result);
+
+ private:
+  void enqueue(std::function<ScanResult()> scan);
+
+  QThreadPool queue_;
+  std::atomic<bool> cancelled_ = false;
+  int unfinished_ = 0;
+  WatchTracker watched_;  // used on the queue only
+};
+
+}  // namespace velmora
