@@ -9,8 +9,12 @@ namespace vl {
 int run_inspect(const Args& args);
 
 // Planning
+int run_system_check(const Args& args);
 
 // Pictures
+int run_preview(const Args& args);
+int run_previewd(const Args& args);
+int run_player(const Args& args);
 
 // Single codestreams
 int run_single_codestream(const Args& args);

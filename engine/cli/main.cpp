@@ -20,8 +20,12 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"inspect", 1, run_inspect},
 
     // Planning
+    {"system-check", 1, run_system_check},
 
     // Pictures
+    {"preview", 3, run_preview},
+    {"previewd", 1, run_previewd},
+    {"player", 2, run_player},
 
     // Laboratory
 };

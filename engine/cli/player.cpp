@@ -1,0 +1,76 @@
+// player FILE: develops a frame for every line of standard input, which holds between tabs the frame, the
+// picture's path, its width, the stops, and optionally temperature and tint. Answers come as frames finish.
+#include "preview/player.h"
+
+#include <limits>
+#include <thread>
+
+#include "base/channel.h"
+#include "base/parallel.h"
+#include "cli/commands.h"
+#include "cli/daemon.h"
+#include "cli/output.h"
+
+namespace vl {
+namespace {
+
+std::optional<PlayerRequest> parse_request(std::string_view line) {
+  std::vector<std::string_view> fields = split(line, '\t');
+  if (fields.size() < 4) return std::nullopt;
+  fields.resize(6);
+  PlayerRequest request;
+  const auto read = [&]<typename T>(T& value, std::size_t field) {
+    value = parse_number<T>(fields[field]).value_or(value);
+  };
+  read(request.frame, 0);
+  request.picture = fields[1];
+  read(request.width, 2);
+  read(request.exposure.stops, 3);
+  read(request.exposure.temperature, 4);
+  read(request.exposure.tint, 5);
+  return request;
+}
+
+// Answers requests on a few threads. Its end waits for those that are still queued.
+class PlayerWorkers {
+ public:
+  explicit PlayerWorkers(Player& player) {
+    // Each worker decodes alone, but shares the developing out among all cores.
+    const std::size_t count = std::clamp<std::size_t>(default_thread_count() / 3, 2, 4);
+    for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this, &player] { work(player); });
+  }
+  ~PlayerWorkers() { requests_.close(); }
+
+  void queue(PlayerRequest request) { requests_.send(std::move(request)); }
+
+ private:
+  void work(Player& player) {
+    PlayerScratch scratch;
+    while (const auto request = requests_.receive()) {
+      const std::string answer = player.answer(*request, scratch);
+      try {
+        print_line(answer);
+      } catch (const std::exception&) {
+        // The client has stopped listening, and is about to close our input.
+      }
+    }
+  }
+
+  Channel<PlayerRequest> requests_{std::numeric_limits<std::size_t>::max()};
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace
+
+int run_player(const Args& args) {
+  start_parent_watchdog();
+  Player player(args[1]);
+  print_line(fmt::format(R"({{"frames":{}}})", player.frame_count()));
+  PlayerWorkers workers(player);
+  while (const auto line = read_request_line()) {
+    if (auto request = parse_request(*line)) workers.queue(std::move(*request));
+  }
+  return 0;
+}
+
+}  // namespace vl
