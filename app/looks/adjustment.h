@@ -1,8 +1,11 @@
-// A preview's exposure and white balance, and their wording.
+// A preview's exposure and white balance: what they do to a picture, and their wording.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <array>
+
+#include "model/camera_log.h"
 
 namespace velmora {
 
@@ -19,6 +22,8 @@ inline constexpr double LEAST_STOPS = 0.01;
 
 // The gains of red, green and blue in linear light.
 std::array<double, 3> whiteBalance(double temp, double tint);
+// Adjusts the light behind a log picture; the result is in the same log.
+QImage exposed(const QImage& picture, CameraLog log, const Adjustment& adjustment);
 
 QString exposureLabel(double stops);  // "+1.0 stop · ISO ×2" or "as shot"
 QString tempLabel(double temp);       // "+10 warmer" or "as shot"

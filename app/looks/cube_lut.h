@@ -15,7 +15,6 @@ class CubeLUT {
  public:
   // Nothing unless the text is a complete 3D table over 0…1.
   static std::optional<CubeLUT> parse(const QByteArray& cube);
-  static std::optional<CubeLUT> read(const QString& path);
   // The log to Rec.709 conversion that stands in for the camera maker's.
   static const CubeLUT& builtIn(CameraLog log);
 

@@ -1,6 +1,7 @@
 // The pixels of a shown picture, as the scopes, the colour pickers and the hover readout read them.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <optional>
 
@@ -10,6 +11,8 @@ namespace velmora {
 struct Rgb {
   double r = 0, g = 0, b = 0;
 
+  static Rgb of(QRgb pixel) { return {qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0}; }
+  QColor toColor() const { return QColor::fromRgbF(float(r), float(g), float(b)); }
   double luma() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
   bool operator==(const Rgb&) const = default;
 };

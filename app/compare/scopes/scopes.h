@@ -28,6 +28,10 @@ namespace Scopes {
 inline constexpr Rgb COLOUR_A{0.3, 0.62, 1.0};
 inline constexpr Rgb COLOUR_B{1.0, 0.56, 0.16};
 
+// On the vectorscope's canvas: where grey lies, and how far from it full saturation does.
+inline constexpr QPointF VECTOR_CENTRE{128, 128};
+inline constexpr double VECTOR_RADIUS = 120;
+
 QSize size(ScopeKind kind);
 // Where a colour lies on the vectorscope's canvas.
 QPointF vector(const Rgb& colour);

@@ -1,0 +1,106 @@
+#include "looks/lut_store.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "platform/backend_error.h"
+#include "platform/paths.h"
+
+namespace velmora {
+namespace {
+
+// Maps the raw value of a camera log to the name of the file that the user chose.
+constexpr auto NAMES_FILE = "names.json";
+
+// Empty when the file cannot be read.
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes under a temporary name and then renames, so that a failure leaves the old file as it was.
+std::optional<QString> replaceFile(const QString& path, const QByteArray& content) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit()) {
+    return std::nullopt;
+  }
+  return file.errorString();
+}
+
+QString hintFor(CameraLog log) {
+  return log == CameraLog::Log3G10
+             ? "Choose RED’s IPP2 LUT for RWG / Log3G10 to Rec.709 (its file name starts “RWG_Log3G10 to "
+               "REC709”)."
+             : "Choose Nikon’s N-Log LUT “N-Log_BT2020_to_REC709_BT1886_size_33.cube”.";
+}
+
+}  // namespace
+
+LUTStore::LUTStore(const QString& stateDir) : dir_(stateDir + "/LUTs") {
+  const QJsonObject stored = QJsonDocument::fromJson(contentOf(dir_.filePath(NAMES_FILE))).object();
+  for (const CameraLog log : {CameraLog::Log3G10, CameraLog::NLog}) {
+    const QString name = stored[rawValue(log)].toString();
+    if (!name.isEmpty() && QFile::exists(copyPath(log))) names_[log] = name;
+  }
+}
+
+bool LUTStore::looksOfficial(const QString& name, CameraLog log) {
+  const auto has = [&](const char* word) { return name.contains(word, Qt::CaseInsensitive); };
+  return has("rec709") && (log == CameraLog::Log3G10 ? has("log3g10") && has("rwg") : has("n-log"));
+}
+
+QString LUTStore::name(CameraLog log) const { return names_.contains(log) ? names_.at(log) : QString(); }
+
+CubeLUT LUTStore::viewing(CameraLog log) const {
+  if (names_.contains(log) && !parsed_.contains(log)) {
+    if (const auto lut = CubeLUT::parse(contentOf(copyPath(log)))) parsed_.emplace(log, *lut);
+  }
+  return parsed_.contains(log) ? parsed_.at(log) : CubeLUT::builtIn(log);
+}
+
+std::optional<CubeLUT> LUTStore::table(Look look, CameraLog log) const {
+  return look == Look::Rec709 ? std::optional(viewing(log)) : std::nullopt;
+}
+
+std::optional<QString> LUTStore::install(const QString& path, CameraLog log) {
+  const QString name = QFileInfo(path).fileName();
+  if (!looksOfficial(name, log)) return hintFor(log);
+  const QByteArray cube = contentOf(path);
+  const std::optional<CubeLUT> lut = CubeLUT::parse(cube);
+  if (!lut) return "That file isn’t a 3D .cube LUT Velmora can read.";
+  if (const auto failure = keepCopy(cube, log)) return "Velmora couldn’t copy the LUT: " + *failure;
+
+  names_[log] = name;
+  parsed_.insert_or_assign(log, *lut);
+  save();
+  return std::nullopt;
+}
+
+void LUTStore::remove(CameraLog log) {
+  QFile::remove(copyPath(log));
+  names_.erase(log);
+  parsed_.erase(log);
+  save();
+}
+
+QString LUTStore::copyPath(CameraLog log) const { return dir_.filePath(rawValue(log) + ".cube"); }
+
+std::optional<QString> LUTStore::keepCopy(const QByteArray& cube, CameraLog log) const {
+  try {
+    makeFolder(dir_.path());
+  } catch (const BackendError& error) {
+    return error.message();
+  }
+  return replaceFile(copyPath(log), cube);
+}
+
+void LUTStore::save() {
+  QJsonObject stored;
+  for (const auto& [log, name] : names_) stored[rawValue(log)] = name;
+  replaceFile(dir_.filePath(NAMES_FILE), QJsonDocument(stored).toJson(QJsonDocument::Compact));
+  ++revision_;
+  emit changed();
+}
+
+}  // namespace velmora
