@@ -1,8 +1,7 @@
 #include "looks/lut_store.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
+#include <nlohmann/json.hpp>
 
 #include "platform/backend_error.h"
 #include "platform/paths.h"
@@ -10,7 +9,7 @@
 namespace velmora {
 namespace {
 
-// Maps the raw value of a camera log to the name of the file that the user chose.
+// Maps a camera log's name to the name of the file that the user chose.
 constexpr auto NAMES_FILE = "names.json";
 
 // Empty when the file cannot be read.
@@ -38,10 +37,12 @@ QString hintFor(CameraLog log) {
 }  // namespace
 
 LUTStore::LUTStore(const QString& stateDir) : dir_(stateDir + "/LUTs") {
-  const QJsonObject stored = QJsonDocument::fromJson(contentOf(dir_.filePath(NAMES_FILE))).object();
+  const auto stored = nlohmann::json::parse(contentOf(dir_.filePath(NAMES_FILE)).toStdString(), nullptr, false);
   for (const CameraLog log : {CameraLog::Log3G10, CameraLog::NLog}) {
-    const QString name = stored[rawValue(log)].toString();
-    if (!name.isEmpty() && QFile::exists(copyPath(log))) names_[log] = name;
+    const auto name = stored.find(cameraLogName(log).toStdString());
+    if (name != stored.end() && name->is_string() && QFile::exists(copyPath(log))) {
+      names_[log] = QString::fromStdString(*name);
+    }
   }
 }
 
@@ -84,7 +85,7 @@ void LUTStore::remove(CameraLog log) {
   save();
 }
 
-QString LUTStore::copyPath(CameraLog log) const { return dir_.filePath(rawValue(log) + ".cube"); }
+QString LUTStore::copyPath(CameraLog log) const { return dir_.filePath(cameraLogName(log) + ".cube"); }
 
 std::optional<QString> LUTStore::keepCopy(const QByteArray& cube, CameraLog log) const {
   try {
@@ -96,9 +97,9 @@ std::optional<QString> LUTStore::keepCopy(const QByteArray& cube, CameraLog log)
 }
 
 void LUTStore::save() {
-  QJsonObject stored;
-  for (const auto& [log, name] : names_) stored[rawValue(log)] = name;
-  replaceFile(dir_.filePath(NAMES_FILE), QJsonDocument(stored).toJson(QJsonDocument::Compact));
+  auto stored = nlohmann::json::object();
+  for (const auto& [log, name] : names_) stored[cameraLogName(log).toStdString()] = name.toStdString();
+  replaceFile(dir_.filePath(NAMES_FILE), QByteArray::fromStdString(stored.dump()));
   ++revision_;
   emit changed();
 }

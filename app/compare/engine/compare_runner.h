@@ -4,23 +4,24 @@
 #include <QObject>
 
 #include "compare/engine/compare_pictures.h"
-#include "compare/engine/preview_request.h"
+#include "compare/engine/preview_daemon.h"
+#include "looks/background.h"
 #include "looks/lut_store.h"
 
 class QSettings;
 
 namespace velmora {
 
-// One request is in the engine and at most one waits; only the newest is ever shown.
+// However fast requests come, only the newest is shown. The pictures follow the look and the installed LUTs.
 class CompareRunner : public QObject {
   Q_OBJECT
 
  public:
-  CompareRunner(const LUTStore& luts, QSettings& settings);
+  CompareRunner(const LUTStore& luts, QSettings& settings, const QString& engine = engineURL());
 
   const ComparePictures& pictures() const { return pictures_; }
   // From `load` until its pair is shown or has failed.
-  bool busy() const { return busy_; }
+  bool busy() const { return stage_ != Stage::Idle; }
   // Why the last request failed; empty otherwise. The pictures of the pair before it stay.
   const QString& problem() const { return problem_; }
 
@@ -45,11 +46,26 @@ class CompareRunner : public QObject {
   void failed();
 
  private:
-  ComparePictures pictures_;
-  bool busy_ = false;
-  QString problem_;
+  // Of the newest request.
+  enum class Stage { Idle, Decoding, Styling };
+
+  void accept(const DecodedPair& pair);
+  void restyle();
+  void publish(const ComparePictures& pictures);
+  void fail(const QString& problem);
+
+  const LUTStore& luts_;
+  QSettings& settings_;
   Look look_;
-  CameraLog cameraLog_{};
+  CameraLog cameraLog_ = CameraLog::Log3G10;
+
+  PreviewDaemon daemon_;
+  std::optional<DecodedPair> pair_;  // the last one that arrived
+  LatestJob<ComparePictures> restyles_;
+
+  ComparePictures pictures_;
+  Stage stage_ = Stage::Idle;
+  QString problem_;
 };
 
 }  // namespace velmora

@@ -1,9 +1,15 @@
 // Plays and scrubs one clip through the engine's player, as a flip-book that keeps to the clip's clock.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
+#include <QTimer>
+#include <map>
+#include <memory>
 
+#include "compare/engine/frame_cache.h"
+#include "compare/engine/picture_engine.h"
 #include "looks/adjustment.h"
 #include "looks/lut_store.h"
 
@@ -13,13 +19,14 @@ class FramePlayer : public QObject {
   Q_OBJECT
 
  public:
-  explicit FramePlayer(const LUTStore& luts);
+  explicit FramePlayer(const LUTStore& luts, QString engine = engineURL());
+  ~FramePlayer() override;
 
   const QImage& image() const { return image_; }
   // The frame in `image`, and the one that is wanted; both count from 0.
   int frame() const { return frame_; }
   int target() const { return target_; }
-  bool playing() const { return playing_; }
+  bool playing() const { return ticker_.isActive(); }
   int count() const { return count_; }
   double fps() const { return fps_; }
   // Empty unless something has failed since the engine last delivered a picture.
@@ -48,12 +55,59 @@ class FramePlayer : public QObject {
   void changed();
 
  private:
+  static constexpr double DEFAULT_FPS = 24;
+
+  // A frame on its way: the engine is decoding it, or its picture is being read.
+  struct Request {
+    PictureFile file;
+    int generation = 0;
+    bool answered = false;
+  };
+
+  int clamp(double frame) const;
+  int clock() const;
+  int inFlight() const;
+
+  void invalidate();
+  void wantTarget();
+  void keepEngineBusy();
+  void serveTarget();
+  void prefetch();
+  void send(int frame);
+
+  void receive(const QByteArray& line);
+  void setCount(int frames);
+  void readPicture(int frame, Request& request);
+  void pictureRead(int frame, const QImage& picture, int generation);
+  bool isDue(int frame, int generation) const;
+  void display(int frame, const QImage& picture);
+  void tick();
+  void fail(const QString& problem);
+  void stopEngine();
+
+  const LUTStore& luts_;
+  QString executable_;
+  int width_ = 1280;
+  CameraLog log_ = CameraLog::Log3G10;
+  Adjustment adjustment_;
+  Look look_ = Look::Rec709;
+  int generation_ = 0;  // rises whenever the same frame would look different
+
   QImage image_;
-  int frame_ = 0, target_ = 0, count_ = 0, width_ = 1280;
-  bool playing_ = false;
-  double fps_ = 24;
+  int frame_ = 0, target_ = 0, count_ = 0;
+  double fps_ = DEFAULT_FPS;
   QString problem_;
-  CameraLog log_{};
+
+  QTimer ticker_;  // runs while playing
+  QElapsedTimer sincePlay_;
+  int playFrom_ = 0;
+  int playedUpTo_ = -1;  // the last frame shown since play(); playback never goes back
+
+  QString folder_;
+  std::unique_ptr<PictureEngine> engine_;
+  std::map<int, Request> requests_;
+  bool targetOwed_ = false;  // while paused: the target has yet to be asked for
+  FrameCache cache_;         // of the current generation
 };
 
 }  // namespace velmora

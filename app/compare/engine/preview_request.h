@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QPointF>
-#include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "looks/adjustment.h"
@@ -30,6 +30,11 @@ struct PreviewRequest {
   // Where the right picture does not follow the left.
   std::optional<double> stopsB, tempB, tintB;
   std::optional<PreviewCrop> cropB;
+
+  // The request line's fields after its id, for pictures to be written to `outA` and `outB`.
+  QStringList fields(const QString& outA, const QString& outB) const;
+  // False when a tab or a line feed in a path would shift the fields after it.
+  bool fitsOnALine() const;
 
   bool operator==(const PreviewRequest&) const = default;
 };

@@ -3,9 +3,9 @@
 
 #include <QImage>
 #include <QObject>
-#include <optional>
 
 #include "compare/scopes/scopes.h"
+#include "looks/background.h"
 
 namespace velmora {
 
@@ -25,8 +25,11 @@ class ScopeModel : public QObject {
   void changed();
 
  private:
+  void setOverlay(bool overlay);
+
   QImage image_;
   bool overlay_ = false;
+  LatestJob<QImage> renders_;
 };
 
 }  // namespace velmora
