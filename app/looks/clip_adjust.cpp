@@ -15,7 +15,8 @@ bool isNegligible(const Adjustment& adjustment) {
 }
 
 bool isNumber(const QVariant& value) {
-  return value.typeId() != QMetaType::QString && value.canConvert<double>() && std::isfinite(value.toDouble());
+  return value.typeId() != QMetaType::QString && value.canConvert<double>() &&
+         std::isfinite(value.toDouble());
 }
 
 }  // namespace

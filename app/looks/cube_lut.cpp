@@ -49,7 +49,8 @@ std::optional<float> number(QStringView word) {
 }
 
 bool allValuesAre(float expected, const Words& line) {
-  return std::all_of(line.begin() + 1, line.end(), [&](QStringView word) { return number(word) == expected; });
+  return std::all_of(line.begin() + 1, line.end(),
+                     [&](QStringView word) { return number(word) == expected; });
 }
 
 // A 1D table, or one that is not over 0…1.
@@ -146,7 +147,8 @@ QImage CubeLUT::apply(const QImage& picture) const {
     const Point* const table = table_->data();
     const int row = size_, layer = size_ * size_;
     for (const QRgb pixel : in) {
-      const AxisPosition r = positions[qRed(pixel)], g = positions[qGreen(pixel)], b = positions[qBlue(pixel)];
+      const AxisPosition r = positions[qRed(pixel)], g = positions[qGreen(pixel)],
+                         b = positions[qBlue(pixel)];
       // Of the four corners of a cell's face, in the table's order.
       const Point face = Point{1 - r.fraction, r.fraction, 1 - r.fraction, r.fraction} *
                          Point{1 - g.fraction, 1 - g.fraction, g.fraction, g.fraction};

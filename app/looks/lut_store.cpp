@@ -37,7 +37,8 @@ QString hintFor(CameraLog log) {
 }  // namespace
 
 LUTStore::LUTStore(const QString& stateDir) : dir_(stateDir + "/LUTs") {
-  const auto stored = nlohmann::json::parse(contentOf(dir_.filePath(NAMES_FILE)).toStdString(), nullptr, false);
+  const auto stored =
+      nlohmann::json::parse(contentOf(dir_.filePath(NAMES_FILE)).toStdString(), nullptr, false);
   for (const CameraLog log : {CameraLog::Log3G10, CameraLog::NLog}) {
     const auto name = stored.find(cameraLogName(log).toStdString());
     if (name != stored.end() && name->is_string() && QFile::exists(copyPath(log))) {

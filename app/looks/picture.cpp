@@ -42,7 +42,9 @@ void Picture::setImage(const QImage& image) {
   emit imageChanged();
 }
 
-QRectF Picture::shownPart() const { return fillMode_ == Fill ? centredIn(image_.rect(), size()) : image_.rect(); }
+QRectF Picture::shownPart() const {
+  return fillMode_ == Fill ? centredIn(image_.rect(), size()) : image_.rect();
+}
 
 QRectF Picture::coveredArea() const {
   return fillMode_ == Fit ? centredIn(boundingRect(), image_.size()) : boundingRect();
@@ -57,7 +59,8 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   }
 
   const bool isRounded = radius_ > 0;
-  const QImage drawn = isRounded ? rounded(image_.copy(shownPart().toAlignedRect()), pixels, radius_ * scale) : image_;
+  const QImage drawn =
+      isRounded ? rounded(image_.copy(shownPart().toAlignedRect()), pixels, radius_ * scale) : image_;
   auto* const node = old ? static_cast<QSGImageNode*>(old) : window()->createImageNode();
   if (std::exchange(uploaded_, drawn.cacheKey()) != drawn.cacheKey() || !old) {
     node->setOwnsTexture(true);

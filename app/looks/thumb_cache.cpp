@@ -19,7 +19,8 @@ QImage readPreview(const QString& base, bool large) {
 
 QString ThumbRecipe::key() const {
   const auto [stops, temp, tint] = withoutNegligibleStops(adjustment);
-  return base + QString::asprintf("|%d|%d|%d|%.2f|%g|%g", large, int(log), lut ? lutRevision : -1, stops, temp, tint);
+  return base + QString::asprintf("|%d|%d|%d|%.2f|%g|%g", large, int(log), lut ? lutRevision : -1, stops,
+                                  temp, tint);
 }
 
 QImage ThumbRecipe::develop() const {

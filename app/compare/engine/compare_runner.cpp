@@ -54,10 +54,11 @@ void CompareRunner::accept(const DecodedPair& pair) {
 
 void CompareRunner::restyle() {
   if (!pair_) return;
-  restyles_.submit([pair = *pair_, lut = luts_.table(look_, cameraLog_)] { return CompareLook::styled(pair, lut); },
-                   [this](const ComparePictures& pictures, bool newest) {
-                     if (newest) publish(pictures);
-                   });
+  restyles_.submit(
+      [pair = *pair_, lut = luts_.table(look_, cameraLog_)] { return CompareLook::styled(pair, lut); },
+      [this](const ComparePictures& pictures, bool newest) {
+        if (newest) publish(pictures);
+      });
 }
 
 void CompareRunner::publish(const ComparePictures& pictures) {

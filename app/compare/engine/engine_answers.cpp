@@ -10,7 +10,8 @@ using nlohmann::json;
 class Line {
  public:
   // A path that is not UTF-8 must not cost the whole line, so bad bytes are replaced first.
-  explicit Line(const QByteArray& bytes) : value_(json::parse(QString::fromUtf8(bytes).toStdString(), nullptr, false)) {}
+  explicit Line(const QByteArray& bytes)
+      : value_(json::parse(QString::fromUtf8(bytes).toStdString(), nullptr, false)) {}
 
   std::optional<int> integer(const char* key) const { return get<int>(key, &json::is_number_integer); }
   std::optional<double> real(const char* key) const { return get<double>(key, &json::is_number); }
@@ -23,7 +24,8 @@ class Line {
 
   std::optional<QSize> size(const char* key) const {
     const auto pair = get<json::array_t>(key, &json::is_array);
-    if (!pair || pair->size() != 2 || !std::ranges::all_of(*pair, &json::is_number_integer)) return std::nullopt;
+    if (!pair || pair->size() != 2 || !std::ranges::all_of(*pair, &json::is_number_integer))
+      return std::nullopt;
     return QSize(pair->front(), pair->back());
   }
 
@@ -33,7 +35,8 @@ class Line {
   template <typename T>
   std::optional<T> get(const char* key, bool (json::*hasType)() const) const {
     const auto member = value_.find(key);
-    return member != value_.end() && std::invoke(hasType, *member) ? std::optional(member->get<T>()) : std::nullopt;
+    return member != value_.end() && std::invoke(hasType, *member) ? std::optional(member->get<T>())
+                                                                   : std::nullopt;
   }
 
   json value_;
@@ -55,7 +58,10 @@ PreviewAnswer PreviewAnswer::parse(const QByteArray& bytes) {
 
 PlayerAnswer PlayerAnswer::parse(const QByteArray& bytes) {
   const Line line(bytes);
-  return {.frames = line.integer("frames"), .frame = line.integer("frame"), .error = line.text("error"), .log = line.log()};
+  return {.frames = line.integer("frames"),
+          .frame = line.integer("frame"),
+          .error = line.text("error"),
+          .log = line.log()};
 }
 
 }  // namespace velmora

@@ -21,7 +21,9 @@ class FrameCache {
   // A full cache first drops what is far from the frame `shown`, and everything if that is not enough.
   void insert(int frame, const QImage& picture, int shown) {
     if (full()) {
-      std::erase_if(pictures_, [&](const auto& entry) { return entry.first < shown - BEHIND || entry.first > shown + AHEAD; });
+      std::erase_if(pictures_, [&](const auto& entry) {
+        return entry.first < shown - BEHIND || entry.first > shown + AHEAD;
+      });
     }
     if (full()) clear();
     pictures_[frame] = picture;

@@ -83,7 +83,9 @@ void FramePlayer::close() {
   emit changed();
 }
 
-int FramePlayer::clamp(double frame) const { return int(std::clamp(frame, 0.0, std::max(count_ - 1.0, 0.0))); }
+int FramePlayer::clamp(double frame) const {
+  return int(std::clamp(frame, 0.0, std::max(count_ - 1.0, 0.0)));
+}
 
 int FramePlayer::clock() const { return clamp(playFrom_ + double(sincePlay_.elapsed()) / 1000 * fps_); }
 
@@ -131,8 +133,8 @@ void FramePlayer::send(int frame) {
   const PictureFile file(folder_ + QString("/f%1.bmp").arg(frame));
   QDir().mkpath(folder_);  // in case something has tidied the temporary files away
   requests_.emplace(frame, Request{file, generation_});
-  engine_->request({QString::number(frame), file.path(), QString::number(width_), realField(adjustment_.stops),
-                    realField(adjustment_.temp), realField(adjustment_.tint)});
+  engine_->request({QString::number(frame), file.path(), QString::number(width_),
+                    realField(adjustment_.stops), realField(adjustment_.temp), realField(adjustment_.tint)});
 }
 
 void FramePlayer::receive(const QByteArray& line) {
@@ -155,7 +157,8 @@ void FramePlayer::receive(const QByteArray& line) {
 // The engine knows best. It answers a request beyond the end under the last frame's number.
 void FramePlayer::setCount(int frames) {
   count_ = std::max(frames, 1);
-  if (std::erase_if(requests_, [&](const auto& entry) { return entry.first >= count_; }) > 0) targetOwed_ = true;
+  if (std::erase_if(requests_, [&](const auto& entry) { return entry.first >= count_; }) > 0)
+    targetOwed_ = true;
   target_ = clamp(target_);
   keepEngineBusy();
   emit changed();

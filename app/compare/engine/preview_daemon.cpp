@@ -46,8 +46,13 @@ void PreviewDaemon::sendQueued() {
     return;
   }
   const QString id = QString::number(generation_);
-  const auto picture = [&](const char* side) { return PictureFile(QString("%1/%2-%3-%4.bmp").arg(folder, side, tag_, id)); };
-  inFlight_ = Job{.id = generation_, .bStops = request.stopsB.value_or(request.adjustment.stops), .outA = picture("a"), .outB = picture("b")};
+  const auto picture = [&](const char* side) {
+    return PictureFile(QString("%1/%2-%3-%4.bmp").arg(folder, side, tag_, id));
+  };
+  inFlight_ = Job{.id = generation_,
+                  .bStops = request.stopsB.value_or(request.adjustment.stops),
+                  .outA = picture("a"),
+                  .outB = picture("b")};
   engine_->request(QStringList{id} + request.fields(inFlight_->outA.path(), inFlight_->outB.path()));
 }
 

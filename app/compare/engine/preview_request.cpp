@@ -8,8 +8,8 @@ namespace {
 constexpr auto DENOISE_STRENGTH = "2";
 
 QStringList cropFields(const PreviewCrop& crop, const QString& side) {
-  return {"--crop" + side,   realField(crop.center.x()), realField(crop.center.y()), realField(crop.width),
-          "--aspect" + side, realField(crop.aspect)};
+  return {"--crop" + side,       realField(crop.center.x()), realField(crop.center.y()),
+          realField(crop.width), "--aspect" + side,          realField(crop.aspect)};
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class Scale {
       const bool major = level % 50 == 0;
       painter_.setPen(major ? whitePen(1.6f * GRID_OPACITY, 1) : whitePen(GRID_OPACITY, 0.5));
       painter_.drawLine(QLineF(0, pixelCentre(y), w_, pixelCentre(y)));
-      if (major || level == 10 || level == 90) label(QString::number(level), {3, std::max(std::min(y - 5, h_ - 6), 6.0)});
+      if (major || level == 10 || level == 90)
+        label(QString::number(level), {3, std::max(std::min(y - 5, h_ - 6), 6.0)});
     }
   }
 
@@ -44,8 +45,12 @@ class Scale {
   // Half and full saturation, the skin-tone line, and the targets of 75 % colour bars.
   void drawColourWheel() {
     constexpr double SKIN_TONE_DEGREES = 123, BAR = 0.75, TARGET_SIZE = 10;
-    constexpr std::array<std::pair<const char*, Rgb>, 6> TARGETS{{{"R", {BAR, 0, 0}}, {"Yl", {BAR, BAR, 0}}, {"G", {0, BAR, 0}},
-        {"Cy", {0, BAR, BAR}}, {"B", {0, 0, BAR}}, {"Mg", {BAR, 0, BAR}}}};
+    constexpr std::array<std::pair<const char*, Rgb>, 6> TARGETS{{{"R", {BAR, 0, 0}},
+                                                                  {"Yl", {BAR, BAR, 0}},
+                                                                  {"G", {0, BAR, 0}},
+                                                                  {"Cy", {0, BAR, BAR}},
+                                                                  {"B", {0, 0, BAR}},
+                                                                  {"Mg", {BAR, 0, BAR}}}};
     const double scale = w_ / Scopes::size(ScopeKind::Vectorscope).width();
     const QPointF centre = Scopes::VECTOR_CENTRE * scale;
     const double radius = Scopes::VECTOR_RADIUS * scale;
@@ -53,7 +58,8 @@ class Scale {
     painter_.setPen(whitePen(GRID_OPACITY, 0.7));
     for (const double ring : {radius / 2, radius}) painter_.drawEllipse(centre, ring, ring);
     painter_.setPen(whitePen(GRID_OPACITY, 0.5));
-    for (const QPointF arm : {QPointF(radius, 0), QPointF(0, radius)}) painter_.drawLine(centre - arm, centre + arm);
+    for (const QPointF arm : {QPointF(radius, 0), QPointF(0, radius)})
+      painter_.drawLine(centre - arm, centre + arm);
 
     QPen skinTone(QColor::fromRgbF(1, 0.8f, 0.6f, 0.55f), 1, Qt::SolidLine, Qt::FlatCap);
     skinTone.setDashPattern({3, 3});

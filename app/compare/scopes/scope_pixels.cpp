@@ -14,7 +14,8 @@ std::optional<Rgb> ScopePixels::at(QPointF point) const {
 }
 
 std::optional<Rgb> ScopePixels::average(QPointF point, int radius) const {
-  if (isNull() || !(point.x() >= 0 && point.x() <= 1 && point.y() >= 0 && point.y() <= 1)) return std::nullopt;
+  if (isNull() || !(point.x() >= 0 && point.x() <= 1 && point.y() >= 0 && point.y() <= 1))
+    return std::nullopt;
   const QPoint centre = pixelUnder(point), reach(radius, radius);
   const QRect square = QRect(centre - reach, centre + reach) & picture_.rect();
 
@@ -31,7 +32,9 @@ std::optional<Rgb> ScopePixels::average(QPointF point, int radius) const {
 }
 
 QPoint ScopePixels::pixelUnder(QPointF point) const {
-  const auto along = [](double unit, int length) { return unit > 0 ? int(std::min(unit * length, length - 1.0)) : 0; };
+  const auto along = [](double unit, int length) {
+    return unit > 0 ? int(std::min(unit * length, length - 1.0)) : 0;
+  };
   return {along(point.x(), picture_.width()), along(point.y(), picture_.height())};
 }
 

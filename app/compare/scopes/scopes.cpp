@@ -155,7 +155,8 @@ QImage compose(QSize size, std::initializer_list<Trace> traces) {
     Rgb sum;
     for (const Trace& trace : traces) {
       for (const auto& [colour, cells] : trace.layers()) {
-        sum = {sum.r + colour.r * cells[cell], sum.g + colour.g * cells[cell], sum.b + colour.b * cells[cell]};
+        sum = {sum.r + colour.r * cells[cell], sum.g + colour.g * cells[cell],
+               sum.b + colour.b * cells[cell]};
       }
     }
     const int red = toByte(sum.r), green = toByte(sum.g), blue = toByte(sum.b);
@@ -172,7 +173,9 @@ QString rawValue(ScopeSource source) { return SOURCE_NAMES[int(source)]; }
 
 std::optional<ScopeKind> scopeKindFrom(const QString& name) { return named<ScopeKind>(KIND_NAMES, name); }
 
-std::optional<ScopeSource> scopeSourceFrom(const QString& name) { return named<ScopeSource>(SOURCE_NAMES, name); }
+std::optional<ScopeSource> scopeSourceFrom(const QString& name) {
+  return named<ScopeSource>(SOURCE_NAMES, name);
+}
 
 QSize Scopes::size(ScopeKind kind) {
   switch (kind) {
@@ -186,7 +189,8 @@ QSize Scopes::size(ScopeKind kind) {
 QPointF Scopes::vector(const Rgb& colour) {
   // Rec.709's divisors bring both colour differences to ±0.5. Rows run downwards.
   const double luma = colour.luma();
-  return VECTOR_CENTRE + QPointF((colour.b - luma) / 1.8556, (colour.r - luma) / -1.5748) * (2 * VECTOR_RADIUS);
+  return VECTOR_CENTRE +
+         QPointF((colour.b - luma) / 1.8556, (colour.r - luma) / -1.5748) * (2 * VECTOR_RADIUS);
 }
 
 QImage Scopes::render(ScopeKind kind, const ScopePixels& a, const ScopePixels& b) {
@@ -194,7 +198,8 @@ QImage Scopes::render(ScopeKind kind, const ScopePixels& a, const ScopePixels& b
   if (a.isNull() || b.isNull()) {
     return compose(size(kind), {Trace(kind, (a.isNull() ? b : a).picture(), coloursAlone(kind))});
   }
-  return compose(size(kind), {Trace(kind, a.picture(), {&COLOUR_A, 1}), Trace(kind, b.picture(), {&COLOUR_B, 1})});
+  return compose(size(kind),
+                 {Trace(kind, a.picture(), {&COLOUR_A, 1}), Trace(kind, b.picture(), {&COLOUR_B, 1})});
 }
 
 }  // namespace velmora
