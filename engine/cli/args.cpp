@@ -13,6 +13,11 @@ Error number_error(std::string_view text, bool fractional) {
   return Error(all_digits ? "number too large to fit in target type" : "invalid digit found in string");
 }
 
+std::uint64_t require_count(std::string_view name, std::uint64_t count, std::uint64_t most) {
+  if (count < 1 || count > most) throw Error::format("{} must be 1..{}", name, most);
+  return count;
+}
+
 std::optional<std::size_t> Args::flag_index(std::string_view name) const {
   const auto found = std::ranges::find(elements_, name);
   if (found == elements_.end()) return std::nullopt;

@@ -20,6 +20,9 @@ T require_number(std::string_view text) {
   throw number_error(text, std::floating_point<T>);
 }
 
+// The value of the option `name`, which must lie in 1..most.
+std::uint64_t require_count(std::string_view name, std::uint64_t count, std::uint64_t most);
+
 class Args {
  public:
   // The elements after the program's name; the first is the subcommand.

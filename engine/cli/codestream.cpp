@@ -1,9 +1,10 @@
 // The default mode: transcodes bare codestreams, outside any movie.
 #include <cstdio>
-#include <filesystem>
 
 #include "base/file.h"
 #include "cli/commands.h"
+#include "convert/frame_stream.h"
+#include "convert/output_file.h"
 #include "transcode/frame.h"
 
 namespace vl {
@@ -18,9 +19,7 @@ struct CodestreamOptions {
 std::uint64_t count_option(const Args& args, std::string_view name, std::uint64_t usual, std::uint64_t most) {
   const auto text = args.option_value(name);
   if (!text) return usual;
-  const std::uint64_t count = text->empty() ? 0 : require_number<std::uint64_t>(*text);
-  if (count < 1 || count > most) throw Error::format("{} must be 1..{}", name, most);
-  return count;
+  return require_count(name, text->empty() ? 0 : require_number<std::uint64_t>(*text), most);
 }
 
 TranscodePath path_option(const Args& args) {
@@ -51,24 +50,13 @@ CodestreamOptions read_options(const Args& args) {
           .frames_in_flight = count_option(args, "--frames-in-flight", 1, 4)};
 }
 
-// A file that could not be written whole is not left behind.
-void write_new_file(const Path& path, ByteView bytes) {
-  File file = File::create_new(path);
-  try {
-    file.write(bytes);
-    file.sync();
-    sync_folder_of(path);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    throw;
-  }
-}
-
 void transcode_file(const Path& from, const Path& to, const CodestreamOptions& options) {
   const Bytes input = read_file(from);
   const Bytes output = transcode_frame(input, options.settings, options.threads);
-  write_new_file(to, output);
+  OutputFile file(to);
+  file.append(output);
+  file.sync();
+  file.keep();
   fmt::print(stderr, "input_bytes={} output_bytes={} saving_percent={:.3f} verify={}\n", input.size(),
              output.size(), (1 - static_cast<double>(output.size()) / input.size()) * 100,
              options.settings.verify_interval != 0);
@@ -78,6 +66,10 @@ void transcode_file(const Path& from, const Path& to, const CodestreamOptions& o
 
 int run_single_codestream(const Args& args) {
   const CodestreamOptions options = read_options(args);
+  if (args.has_flag("--pipe")) {
+    transcode_stream(options.settings, options.threads, options.frames_in_flight);
+    return 0;
+  }
   if (args.size() < 2) throw Error("Expected INPUT OUTPUT [--preserve | --qp N --rp N] [--verify]");
   transcode_file(args[0], args[1], options);
   return 0;

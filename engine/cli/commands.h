@@ -6,6 +6,9 @@
 namespace vl {
 
 // Clips
+int run_convert(const Args& args);
+int run_rewrap(const Args& args);
+int run_excerpt(const Args& args);
 int run_inspect(const Args& args);
 
 // Planning

@@ -17,6 +17,9 @@ struct Subcommand {
 
 const std::vector<Subcommand> SUBCOMMANDS = {
     // Clips
+    {"convert", 1, run_convert},
+    {"rewrap", 3, run_rewrap},
+    {"excerpt", 3, run_excerpt},
     {"inspect", 1, run_inspect},
 
     // Planning

@@ -17,6 +17,8 @@ enum class Stage { DECODE, TO_BAYER, RESAMPLE, FROM_BAYER, FORWARD, ENCODE_CHECK
 class StageTimes {
  public:
   void add(Stage stage, std::chrono::nanoseconds time);
+  // Whether no stage has run.
+  bool empty() const { return nanoseconds_[0] == 0; }
   // One line for each stage.
   std::string report() const;
 

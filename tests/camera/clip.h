@@ -32,7 +32,7 @@ struct Container {
 
 struct Clip {
   FileType type = FileType::NRaw;
-  int width = 256, height = 144;   // of the active picture; even, and a multiple of 4
+  int width = 256, height = 144;   // of the active picture; even
   int margin_x = 0, margin_y = 0;  // on each side of it in the coded frame
   int frames = 6;
   int distinct_frames = 0;  // only so many are filmed, and then played back and forth; 0 films them all

@@ -1,0 +1,107 @@
+#include "convert/workers.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "transcode/frame.h"
+
+namespace vl {
+namespace {
+
+class Requantiser : public FrameWorker {
+ public:
+  Requantiser(const TranscodeSettings& settings, std::size_t threads) : settings_(settings), threads_(threads) {}
+
+  void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
+    settings_.verify_offset = index;
+    if (threads_ > 1) {
+      out = transcode_frame(codestream, settings_, threads_);
+    } else {
+      transcode_frame(codestream, settings_, scratch_, out);
+    }
+  }
+
+ private:
+  TranscodeSettings settings_;
+  const std::size_t threads_;
+  TranscodeScratch scratch_;
+};
+
+// Decodes to planes, remaps and resamples them, and encodes them again.
+class PictureWorker : public FrameWorker {
+ public:
+  explicit PictureWorker(const EncoderConfig& config)
+      : resizer_(config.picture),
+        pair_(config.transcode.quant.pair()),
+        check_every_(std::max<std::uint64_t>(config.transcode.verify_interval, 1)) {}
+
+  void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
+    resizer_.resize_frame(codestream, pair_, index % check_every_ == 0, out);
+  }
+
+ private:
+  FrameResizer resizer_;
+  const QuantPair pair_;
+  const std::uint64_t check_every_;
+};
+
+// A change of file type in the quantised domain can fail, for instance on a coefficient that outgrows its
+// bits. Such a frame goes by way of the picture.
+class RescuedWorker : public FrameWorker {
+ public:
+  RescuedWorker(std::unique_ptr<FrameWorker> first_try, const EncoderConfig& config)
+      : first_try_(std::move(first_try)),
+        resizer_(config.picture),
+        pair_(config.transcode.quant.pair()),
+        check_(config.transcode.verify_interval != 0) {}
+
+  void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
+    try {
+      first_try_->encode(codestream, index, out);
+    } catch (const Error&) {
+      resizer_.resize_frame(codestream, pair_, check_, out);
+    }
+  }
+
+ private:
+  const std::unique_ptr<FrameWorker> first_try_;
+  FrameResizer resizer_;
+  const QuantPair pair_;
+  const bool check_;
+};
+
+std::size_t worker_count(const EncoderConfig& config, std::size_t wanted) {
+  return std::max<std::size_t>(std::min(wanted, config.frames), 1);
+}
+
+FrameWorkers make_picture_workers(const EncoderConfig& config) {
+  constexpr std::size_t MOST_RESIZERS = 64;
+  const auto asked = config.picture.remap ? std::nullopt : env_number<std::size_t>("RZ_K");
+  FrameWorkers workers(worker_count(config, std::min(asked.value_or(config.threads), MOST_RESIZERS)));
+  for (auto& worker : workers) worker = std::make_unique<PictureWorker>(config);
+  return workers;
+}
+
+}  // namespace
+
+FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t count, std::size_t threads) {
+  FrameWorkers workers(count);
+  for (auto& worker : workers) worker = std::make_unique<Requantiser>(settings, threads / count);
+  return workers;
+}
+
+FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& first_frame) {
+  if (config.picture.grid) return make_picture_workers(config);
+  if (config.picture.remap) {
+    auto conversion = coefficient_conversion(*config.picture.remap, first_frame());
+    if (!conversion) return make_picture_workers(config);
+    config.transcode.conversion = std::make_shared<CoefficientConversion>(std::move(*conversion));
+  }
+  FrameWorkers workers = make_requantisers(config.transcode, worker_count(config, config.threads), config.threads);
+  if (config.transcode.conversion) {
+    for (auto& worker : workers) worker = std::make_unique<RescuedWorker>(std::move(worker), config);
+  }
+  return workers;
+}
+
+}  // namespace vl
