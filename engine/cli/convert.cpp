@@ -54,7 +54,8 @@ std::optional<FrameSize> resize_option(const Args& args) {
 void read_thread_and_check_options(const Args& args, ConvertOptions& options) {
   options.threads = count_option(args, "--threads", default_thread_count(), 16);
   options.verify_mode = args.option_value("--verify-mode").value_or(options.verify_mode);
-  options.verify_interval = env_number<std::uint64_t>("VL_SAMPLE").value_or(verify_interval_of(options.verify_mode));
+  options.verify_interval =
+      env_number<std::uint64_t>("VL_SAMPLE").value_or(verify_interval_of(options.verify_mode));
   options.frames_in_flight = count_option(args, "--frames-in-flight", options.frames_in_flight, 6);
 }
 
@@ -87,7 +88,8 @@ int convert_excerpt(const Args& args, std::uint64_t frames, ConvertOptions optio
 }  // namespace
 
 int run_convert(const Args& args) {
-  if (args.size() < 3) throw Error("convert SRC DST [--qp N --rp N --threads N --verify-mode full|every|fast]");
+  if (args.size() < 3)
+    throw Error("convert SRC DST [--qp N --rp N --threads N --verify-mode full|every|fast]");
   ConvertOptions options{.quant = quant_option(args),
                          .weights = args.option_value("--weights").value_or(""),
                          .codec = codec_option(args),
@@ -98,7 +100,8 @@ int run_convert(const Args& args) {
   read_thread_and_check_options(args, options);
   read_output_options(args, options);
   catch_cancel_signals();
-  if (const auto frames = args.number<std::uint64_t>("--max-frames")) return convert_excerpt(args, *frames, options);
+  if (const auto frames = args.number<std::uint64_t>("--max-frames"))
+    return convert_excerpt(args, *frames, options);
   return run_cancellable([&] { print_line(convert_clip(args[1], args[2], options)); });
 }
 

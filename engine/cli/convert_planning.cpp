@@ -27,15 +27,15 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> resize_values(const Args&
 
 QuantSetting plan_resized(SampleTrials& trials, const ResizeGrid& grid, double ratio) {
   const auto [setting, fraction] = plan_camera_level(trials.sizes(), ratio);
-  fmt::print(stderr, "camera level {:.3f}x at {}x{}: Q{} R{} ({:.2f}x on {} sample frames)\n", ratio, grid.dst_w,
-             grid.dst_h, setting.q, setting.r, 1 / fraction, trials.count());
+  fmt::print(stderr, "camera level {:.3f}x at {}x{}: Q{} R{} ({:.2f}x on {} sample frames)\n", ratio,
+             grid.dst_w, grid.dst_h, setting.q, setting.r, 1 / fraction, trials.count());
   return setting;
 }
 
 QuantSetting plan_same_size(SampleTrials& trials, double ratio) {
   const auto [setting, fraction] = plan_target_ratio(trials.sizes(), ratio);
-  fmt::print(stderr, "target {}x: Q{} R{} mix {}/64 ({:.2f}x on {} sample frames)\n", json_number(ratio), setting.q,
-             setting.r, setting.mix, 1 / fraction, trials.count());
+  fmt::print(stderr, "target {}x: Q{} R{} mix {}/64 ({:.2f}x on {} sample frames)\n", json_number(ratio),
+             setting.q, setting.r, setting.mix, 1 / fraction, trials.count());
   return setting;
 }
 
@@ -44,7 +44,8 @@ void guard_detail(const Args& args, const ClipRate& rate, SampleTrials& trials, 
     options.fidelity_json = GUARD_OFF_RECORD;
     return;
   }
-  const auto result = run_fidelity_guard(trials.scores(), options.quant, fidelity_limits(is_normal_source(rate)));
+  const auto result =
+      run_fidelity_guard(trials.scores(), options.quant, fidelity_limits(is_normal_source(rate)));
   if (!result) return;
   fmt::print(stderr, "{}\n", fidelity_guard_line(*result));
   options.fidelity_json = fidelity_record(*result);
@@ -65,7 +66,8 @@ int plan_conversion(const Args& args, ConvertOptions& options) {
   if (!size && !(ratio >= 1 && ratio <= 20)) throw Error("--target-ratio must be 1..20");
   if (!size && args.has_flag("--resize")) {
     options.quant = fixed_setting(ratio);
-    fmt::print(stderr, "target {}x (downscale): Q{} R{}\n", json_number(ratio), options.quant.q, options.quant.r);
+    fmt::print(stderr, "target {}x (downscale): Q{} R{}\n", json_number(ratio), options.quant.q,
+               options.quant.r);
     return 0;
   }
 

@@ -12,7 +12,8 @@ int run_rewrap(const Args& args) {
   const auto codec = codec_option(args);
   if (!codec) throw Error("rewrap needs --codec NRAW or NR3D");
   catch_cancel_signals();
-  return run_cancellable([&] { print_line(rewrap_clip(args[1], args[2], *codec, args.option_value("--report"))); });
+  return run_cancellable(
+      [&] { print_line(rewrap_clip(args[1], args[2], *codec, args.option_value("--report"))); });
 }
 
 }  // namespace vl

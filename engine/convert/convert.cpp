@@ -15,7 +15,8 @@ std::vector<Chunk> chunks_in_file_order(const Movie& movie) {
   if (mdats.size() != 1) throw Error("Unsupported layout: this file has more than one media data section");
 
   std::vector<Chunk> chunks;
-  for (const Track& track : movie.tracks) chunks.insert(chunks.end(), track.chunks.begin(), track.chunks.end());
+  for (const Track& track : movie.tracks)
+    chunks.insert(chunks.end(), track.chunks.begin(), track.chunks.end());
   std::ranges::stable_sort(chunks, {}, &Chunk::offset);
   std::uint64_t free_from = mdats[0].payload();
   for (const Chunk& chunk : chunks) {
@@ -59,8 +60,9 @@ std::string status_json(const ConvertJob& job, const Path& output, double second
   const ConvertOptions& options = job.options;
   const std::uint64_t source_bytes = job.source.key.size, output_bytes = stat_file(output).size;
   const std::uint64_t frames = job.source.raw_video_track().sample_count;
-  const std::string mode =
-      options.resize ? fmt::format("resize-{}x{}", options.resize->width, options.resize->height) : "requantize";
+  const std::string mode = options.resize
+                               ? fmt::format("resize-{}x{}", options.resize->width, options.resize->height)
+                               : "requantize";
   return fmt::format(
       R"({{"status":"generated","engine":"velmora-native","source":{},"output":{},"mode":"{}",)"
       R"("qp":{},"rp":{},"threads":{},"verify_mode":{},"gpu":{},)"

@@ -14,9 +14,9 @@ namespace vl {
 struct ConvertOptions {
   QuantSetting quant;
   std::string weights;
-  std::optional<FrameSize> resize;  // of the active picture
-  std::optional<FourCC> codec;      // to label the output with
-  std::optional<std::string> tags;  // "r3d" or "nev": whose tags and calibration the output gets
+  std::optional<FrameSize> resize;           // of the active picture
+  std::optional<FourCC> codec;               // to label the output with
+  std::optional<std::string> tags;           // "r3d" or "nev": whose tags and calibration the output gets
   std::shared_ptr<const RemapTables> remap;  // moves the sample levels
 
   std::size_t threads = 1;

@@ -24,7 +24,8 @@ std::uint32_t read_time_scale(ByteView moov, const Atom& parent, FourCC header, 
 }
 
 TrackCut read_timing(ByteView moov, const Track& track) {
-  const std::uint32_t time_scale = read_time_scale(moov, track.mdia, "mdhd", "Unsupported media header version");
+  const std::uint32_t time_scale =
+      read_time_scale(moov, track.mdia, "mdhd", "Unsupported media header version");
   ByteReader stts(payload_of(moov, expect_one_atom(moov, track.stbl, "stts")));
   if (stts.seek(4).u32() != 1) throw Error("Variable frame timing is not supported for excerpts");
   return {.time_scale = time_scale, .sample_delta = require_ticks(stts.seek(12).u32())};
@@ -35,9 +36,11 @@ void choose_samples(TrackCut& cut, std::uint32_t available, double start_seconds
   cut.first = std::min<double>(available, std::round(samples_in(start_seconds)));
   cut.count = std::min<double>(available - cut.first, std::round(samples_in(seconds)));
   if (cut.count > 0 || available == 0) return;
-  // Samples that outlast the excerpt, as timecode does: keep the one that covers the start.
+  // Samples that outlast the excerpt, as timecode does: keep the one that covers the start, and end it
+  // with the picture.
   cut.first = std::min<double>(available - 1, std::floor(samples_in(start_seconds)));
   cut.count = 1;
+  cut.sample_delta = std::clamp<double>(std::round(seconds * cut.time_scale), 1, cut.sample_delta);
 }
 
 std::vector<ExcerptRun> find_runs(const Track& track, const TrackCut& cut) {
@@ -47,7 +50,8 @@ std::vector<ExcerptRun> find_runs(const Track& track, const TrackCut& cut) {
     const std::uint32_t end = std::min(chunk.first_sample + chunk.sample_count, cut.first + cut.count);
     if (first >= end) continue;
     const std::uint64_t skipped = track.size_of_samples(chunk.first_sample, first - chunk.first_sample);
-    runs.push_back({offset_after(chunk.offset, skipped), track.size_of_samples(first, end - first), end - first});
+    runs.push_back(
+        {offset_after(chunk.offset, skipped), track.size_of_samples(first, end - first), end - first});
   }
   return runs;
 }
@@ -69,7 +73,8 @@ ExcerptPlan plan_excerpt(const Movie& movie, std::uint64_t start_frame, std::uin
 
   for (std::size_t i = 0; i < plan.cuts.size(); ++i) {
     const Track& track = movie.tracks[i];
-    if (&track != video) choose_samples(plan.cuts[i], track.sample_count, seconds_of(picture.first), plan.seconds);
+    if (&track != video)
+      choose_samples(plan.cuts[i], track.sample_count, seconds_of(picture.first), plan.seconds);
     plan.cuts[i].runs = find_runs(track, plan.cuts[i]);
   }
   return plan;
@@ -124,9 +129,9 @@ std::string make_excerpt(const Path& source_path, const Path& output, std::uint6
   const SourceClip source(canonical);
   ExcerptPlan plan = plan_excerpt(source.movie, start_frame, frame_count);
   write_excerpt_file(source, plan, output);
-  return fmt::format(R"({{"status":"generated","mode":"excerpt","output":{},"frames":{},"seconds":{},"bytes":{}}})",
-                     json_string(output.string()), plan.frames, json_number(plan.seconds, 3),
-                     stat_file(output).size);
+  return fmt::format(
+      R"({{"status":"generated","mode":"excerpt","output":{},"frames":{},"seconds":{},"bytes":{}}})",
+      json_string(output.string()), plan.frames, json_number(plan.seconds, 3), stat_file(output).size);
 }
 
 }  // namespace vl

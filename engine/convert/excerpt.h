@@ -1,4 +1,5 @@
-// Cuts a short movie out of a clip without re-encoding: some frames, and the other tracks' share of their time.
+// Cuts a short movie out of a clip without re-encoding: some frames, and the other tracks' share of their
+// time.
 #pragma once
 
 #include <string>

@@ -16,7 +16,8 @@ std::uint64_t media_duration(const TrackCut& cut) { return std::uint64_t{cut.cou
 
 // In the movie's ticks, rounded half up.
 std::uint64_t movie_duration(const TrackCut& cut, std::uint32_t movie_time_scale) {
-  return (static_cast<__uint128_t>(media_duration(cut)) * movie_time_scale + cut.time_scale / 2) / cut.time_scale;
+  return (static_cast<__uint128_t>(media_duration(cut)) * movie_time_scale + cut.time_scale / 2) /
+         cut.time_scale;
 }
 
 Bytes table_atom(FourCC kind, std::uint32_t count, ByteView entries) {
@@ -51,13 +52,15 @@ Bytes chunk_offset_table(const std::vector<ExcerptRun>& runs) {
 class AtomEditor {
  public:
   AtomEditor(const Movie& source, const ExcerptPlan& plan) : source_(source), plan_(plan) {
-    for (const TrackCut& cut : plan.cuts) duration_ = std::max(duration_, movie_duration(cut, plan.movie_time_scale));
+    for (const TrackCut& cut : plan.cuts)
+      duration_ = std::max(duration_, movie_duration(cut, plan.movie_time_scale));
   }
 
   std::optional<Bytes> operator()(const Atom& atom) const {
-    if (atom.kind == "mvhd") return patched(atom, MVHD_DURATION, duration_);
+    if (atom.kind == "mvhd") return patched(atom, MVHD_DURATION, {duration_});
     const auto& tracks = source_.tracks;
-    const auto track = std::ranges::upper_bound(tracks, atom.offset, {}, [](const Track& t) { return t.trak.end(); });
+    const auto track =
+        std::ranges::upper_bound(tracks, atom.offset, {}, [](const Track& t) { return t.trak.end(); });
     if (track == tracks.end() || atom.offset < track->trak.offset) return std::nullopt;
     return edit_in_track(atom, *track, plan_.cuts[track - tracks.begin()]);
   }
@@ -67,14 +70,14 @@ class AtomEditor {
     ByteReader fields(payload_of(source_.moov, atom));
     if (atom.kind == "tkhd") {
       if (fields.u8() != 0) throw Error("Unsupported track header version");
-      return patched(atom, TKHD_DURATION, movie_duration(cut, plan_.movie_time_scale));
+      return patched(atom, TKHD_DURATION, {movie_duration(cut, plan_.movie_time_scale)});
     }
     if (atom.kind == "elst") {
       if (fields.u8() != 0 || fields.seek(ENTRY_COUNT).u32() != 1) throw Error("Unsupported edit list");
-      return patched(atom, FIRST_ENTRY, movie_duration(cut, plan_.movie_time_scale));
+      return patched(atom, FIRST_ENTRY, {movie_duration(cut, plan_.movie_time_scale)});
     }
-    if (atom.kind == "mdhd") return patched(atom, MDHD_DURATION, media_duration(cut));
-    if (atom.kind == "stts") return patched(atom, FIRST_ENTRY, cut.count);
+    if (atom.kind == "mdhd") return patched(atom, MDHD_DURATION, {media_duration(cut)});
+    if (atom.kind == "stts") return patched(atom, FIRST_ENTRY, {cut.count, cut.sample_delta});
     if (atom.offset == track.stsz.offset) {
       return sample_size_table(track, cut.first, cut.count, track.fixed_sample_size);
     }
@@ -83,9 +86,13 @@ class AtomEditor {
     return std::nullopt;
   }
 
-  Bytes patched(const Atom& atom, std::uint64_t field, std::uint32_t value) const {
+  // The atom with new values in the 32-bit fields from `field` of its payload on.
+  Bytes patched(const Atom& atom, std::uint64_t field, std::initializer_list<std::uint64_t> values) const {
     Bytes copy = to_bytes(ByteView(source_.moov).subspan(atom.offset, atom.size));
-    set_be_field<std::uint32_t>(copy, atom.header_len + field, value);
+    for (const std::uint64_t value : values) {
+      set_be_field<std::uint32_t>(copy, atom.header_len + field, value);
+      field += 4;
+    }
     return copy;
   }
 
@@ -97,9 +104,10 @@ class AtomEditor {
 }  // namespace
 
 Bytes build_excerpt_moov(const Movie& source, const ExcerptPlan& plan) {
-  Bytes moov = rewrite_atoms(source.moov, {.containers = {"moov", "trak", "mdia", "minf", "stbl", "dinf", "edts"},
-                                           .keep_header_form = false,
-                                           .replace = AtomEditor(source, plan)});
+  Bytes moov =
+      rewrite_atoms(source.moov, {.containers = {"moov", "trak", "mdia", "minf", "stbl", "dinf", "edts"},
+                                  .keep_header_form = false,
+                                  .replace = AtomEditor(source, plan)});
   write_frame_count_tag(moov, plan.frames);
   return moov;
 }

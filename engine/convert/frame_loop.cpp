@@ -14,8 +14,8 @@ constexpr std::uint64_t FRAMES_PER_PROGRESS_LINE = 30;
 FrameSource frames_in_file_order(const ConvertJob& job, const File& file) {
   std::vector<Chunk> chunks = job.chunks;
   std::erase_if(chunks, [&](const Chunk& chunk) { return !job.source.movie.tracks[chunk.track].is_video(); });
-  return {[&file, samples = list_samples(job.source.raw_video_track(), chunks)](std::uint64_t index, Frame& into,
-                                                                                std::stop_token) {
+  return {[&file, samples = list_samples(job.source.raw_video_track(), chunks)](
+              std::uint64_t index, Frame& into, std::stop_token) {
     if (index >= samples.size()) return false;
     read_nraw_sample(file, samples[index], into);
     return true;
@@ -33,11 +33,12 @@ ResizeGrid grid_of(const SizeChange& change) {
 
 FramePipeline start_pipeline(const ConvertJob& job, const File& file, StageTimes* times) {
   const ConvertOptions& options = job.options;
-  EncoderConfig config{
-      .transcode = {.quant = options.quant, .weights = options.weights, .verify_interval = options.verify_interval},
-      .picture = {.remap = options.remap, .weights = options.weights, .times = times},
-      .threads = options.threads,
-      .frames = job.source.raw_video_track().sample_count};
+  EncoderConfig config{.transcode = {.quant = options.quant,
+                                     .weights = options.weights,
+                                     .verify_interval = options.verify_interval},
+                       .picture = {.remap = options.remap, .weights = options.weights, .times = times},
+                       .threads = options.threads,
+                       .frames = job.source.raw_video_track().sample_count};
   if (job.size_change) config.picture.grid = grid_of(*job.size_change);
 
   FrameSource source = frames_in_file_order(job, file);
@@ -123,7 +124,8 @@ class MovieWriter {
     prefix.set_codestream_length(codestream_length);
     if (job_.size_change) prefix.change_coded_size(job_.size_change->old_coded, job_.size_change->new_coded);
     if (job_.calibration && convert_frame_metadata(prefix.bytes, *job_.calibration).unrecognised > 0) {
-      throw Error("This clip's colour calibration records weren't recognised, so its format can't be converted yet");
+      throw Error(
+          "This clip's colour calibration records weren't recognised, so its format can't be converted yet");
     }
   }
 

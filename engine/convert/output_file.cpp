@@ -44,7 +44,8 @@ void OutputFile::keep_incomplete() {
   constexpr int NAMES = 100;
   for (int number = 0; number < NAMES && !kept_ && owns_its_name(); ++number) {
     try {
-      rename_exclusive(path_, path_.string() + (number ? fmt::format(".incomplete-{}", number) : ".incomplete"));
+      rename_exclusive(path_,
+                       path_.string() + (number ? fmt::format(".incomplete-{}", number) : ".incomplete"));
       kept_ = true;
     } catch (const Error& error) {
       if (error.os_error() != EEXIST) return;

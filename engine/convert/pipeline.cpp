@@ -18,7 +18,8 @@ Frame* FramePipeline::next() {
     in_flight_.pop_front();
     has_room_.notify_one();
   }
-  oldest_settled_.wait(lock, [&] { return !in_flight_.empty() && in_flight_.front().state != State::WORKING; });
+  oldest_settled_.wait(lock,
+                       [&] { return !in_flight_.empty() && in_flight_.front().state != State::WORKING; });
   Slot& slot = in_flight_.front();
   if (slot.state == State::FAILED) std::rethrow_exception(slot.failure);
   if (slot.state == State::END) return nullptr;

@@ -79,8 +79,9 @@ std::string status_json(const SourceClip& source, const Path& output, FourCC cod
       R"({{"status":"generated","engine":"velmora-native","mode":"rewrap","calibration_records_converted":{},)"
       R"("source":{},"output":{},"codec":{},"source_bytes":{},"output_bytes":{},"saving_percent":0,)"
       R"("frames":{},"elapsed_seconds":{},"source_stat_unchanged":true}})",
-      converted, json_string(source.path.string()), json_string(output.string()), json_string(fourcc_text(codec)),
-      source.key.size, stat_file(output).size, source.raw_video_track().sample_count, json_number(seconds));
+      converted, json_string(source.path.string()), json_string(output.string()),
+      json_string(fourcc_text(codec)), source.key.size, stat_file(output).size,
+      source.raw_video_track().sample_count, json_number(seconds));
 }
 
 }  // namespace

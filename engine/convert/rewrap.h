@@ -11,6 +11,7 @@ namespace vl {
 
 // Returns the status, a JSON object that also replaces the report file. A failed copy is deleted and a
 // cancelled one is kept as OUTPUT.incomplete; a good one stays even when the report fails.
-std::string rewrap_clip(const Path& source, const Path& output, FourCC codec, const std::optional<Path>& report);
+std::string rewrap_clip(const Path& source, const Path& output, FourCC codec,
+                        const std::optional<Path>& report);
 
 }  // namespace vl

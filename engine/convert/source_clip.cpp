@@ -15,7 +15,8 @@ Path canonical_source(const Path& source, const Path& output) {
   return canonical;
 }
 
-SourceClip::SourceClip(const Path& canonical) : path(canonical), key(stat_file(path)), movie(parse_movie(path)) {}
+SourceClip::SourceClip(const Path& canonical)
+    : path(canonical), key(stat_file(path)), movie(parse_movie(path)) {}
 
 const Track& SourceClip::raw_video_track() const {
   const Track* video = movie.raw_video_track();

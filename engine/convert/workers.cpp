@@ -10,7 +10,8 @@ namespace {
 
 class Requantiser : public FrameWorker {
  public:
-  Requantiser(const TranscodeSettings& settings, std::size_t threads) : settings_(settings), threads_(threads) {}
+  Requantiser(const TranscodeSettings& settings, std::size_t threads)
+      : settings_(settings), threads_(threads) {}
 
   void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
     settings_.verify_offset = index;
@@ -97,7 +98,8 @@ FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& 
     if (!conversion) return make_picture_workers(config);
     config.transcode.conversion = std::make_shared<CoefficientConversion>(std::move(*conversion));
   }
-  FrameWorkers workers = make_requantisers(config.transcode, worker_count(config, config.threads), config.threads);
+  FrameWorkers workers =
+      make_requantisers(config.transcode, worker_count(config, config.threads), config.threads);
   if (config.transcode.conversion) {
     for (auto& worker : workers) worker = std::make_unique<RescuedWorker>(std::move(worker), config);
   }

@@ -16,12 +16,16 @@ class Fields {
   Fields& zeros(std::size_t count) { return add(vl::Bytes(count, 0)); }
   Fields& text(std::string_view text) { return add(vl::as_bytes(text)); }
   // Filled up with zeros.
-  Fields& text(std::string_view text, std::size_t length) { return this->text(text).zeros(length - text.size()); }
+  Fields& text(std::string_view text, std::size_t length) {
+    return this->text(text).zeros(length - text.size());
+  }
   Fields& add(vl::ByteView bytes) {
     vl::append(bytes_, bytes);
     return *this;
   }
-  Fields& box(std::string_view type, vl::ByteView payload) { return u32(payload.size() + 8).text(type).add(payload); }
+  Fields& box(std::string_view type, vl::ByteView payload) {
+    return u32(payload.size() + 8).text(type).add(payload);
+  }
 
   std::size_t size() const { return bytes_.size(); }
   operator vl::ByteView() const { return bytes_; }

@@ -33,7 +33,9 @@ class MovieWriter {
 
     const std::uint64_t mdat = ftyp.size() + (container.moov_first ? moov_size : 0);
     std::uint64_t end = mdat + mdat_header(0).size() + container.hole;
-    const auto put = [&](vl::ByteView bytes) { file.write_at(std::exchange(end, end + bytes.size()), bytes); };
+    const auto put = [&](vl::ByteView bytes) {
+      file.write_at(std::exchange(end, end + bytes.size()), bytes);
+    };
     for (Chunk& chunk : contents_.chunks) {
       chunk.offset = end;
       write_chunk(chunk, put);
@@ -67,7 +69,8 @@ class MovieWriter {
   }
 
   Fields mdat_header(std::uint64_t size) const {
-    return clip_.container.wide_offsets ? Fields().u32(1).text("mdat").u64(size) : Fields().u32(size).text("mdat");
+    return clip_.container.wide_offsets ? Fields().u32(1).text("mdat").u64(size)
+                                        : Fields().u32(size).text("mdat");
   }
 
   // A quiet fifth, one note on each channel.
@@ -99,7 +102,8 @@ class MovieWriter {
 
 vl::Bytes film_frame(const Clip& clip, std::size_t frame) {
   const std::size_t width = clip.coded_width(), height = clip.coded_height();
-  const std::size_t bytes = frame_bytes(width, height, clip.bit_rate == BitRate::High ? HIGH_RATE : NORMAL_RATE);
+  const std::size_t bytes =
+      frame_bytes(width, height, clip.bit_rate == BitRate::High ? HIGH_RATE : NORMAL_RATE);
   return film_codestream(clip.scene, clip.sensor(), width, height, frame, bytes);
 }
 

@@ -27,7 +27,8 @@ Fields white_balance(const Sensor& sensor) {
   Fields entry;
   entry.u32(0x0c000500).u32(0x04000000);
   for (const double gain : {sensor.gain_r, sensor.gain_b, 1.0, 1.0}) {
-    entry.u32(vl::swap_bytes<std::uint32_t>(std::lround(gain * DENOMINATOR))).u32(vl::swap_bytes(DENOMINATOR));
+    entry.u32(vl::swap_bytes<std::uint32_t>(std::lround(gain * DENOMINATOR)))
+        .u32(vl::swap_bytes(DENOMINATOR));
   }
   return entry;
 }

@@ -42,27 +42,28 @@ Clip clip_of(const vl::Args& args) {
   const double fps = args.number<double>("--fps").value_or(25);
   if (!(fps >= 1 && fps <= 1000)) throw vl::Error("--fps must be 1..1000");
 
-  const Clip clip{
-      .type = extension == ".R3D" || extension == ".r3d" ? FileType::R3d : FileType::NRaw,
-      .width = size("--width", 1920),
-      .height = size("--height", 1080),
-      .margin_x = size("--margin", 0),
-      .margin_y = size("--margin", 0),
-      .frames = size("--frames", 24),
-      .distinct_frames = size("--distinct", 0),
-      .rate = frame_rate(fps),
-      .bit_rate = choice(args, "--rate", {{"high", BitRate::High}, {"normal", BitRate::Normal}}, BitRate::High),
-      .scene = {.light = choice(args, "--light",
-                                {{"sunset", Light::Sunset},
-                                 {"noon", Light::Noon},
-                                 {"morning", Light::Morning},
-                                 {"night", Light::Night}},
-                                Light::Sunset),
-                .seed = args.number<std::uint32_t>("--seed").value_or(0),
-                .texture = strength("--texture"),
-                .noise = strength("--noise"),
-                .motion = strength("--motion")}};
-  if (clip.frames == 0 || clip.width < 64 || clip.height < 16 || clip.width % 2 != 0 || clip.height % 2 != 0) {
+  const Clip clip{.type = extension == ".R3D" || extension == ".r3d" ? FileType::R3d : FileType::NRaw,
+                  .width = size("--width", 1920),
+                  .height = size("--height", 1080),
+                  .margin_x = size("--margin", 0),
+                  .margin_y = size("--margin", 0),
+                  .frames = size("--frames", 24),
+                  .distinct_frames = size("--distinct", 0),
+                  .rate = frame_rate(fps),
+                  .bit_rate = choice(args, "--rate", {{"high", BitRate::High}, {"normal", BitRate::Normal}},
+                                     BitRate::High),
+                  .scene = {.light = choice(args, "--light",
+                                            {{"sunset", Light::Sunset},
+                                             {"noon", Light::Noon},
+                                             {"morning", Light::Morning},
+                                             {"night", Light::Night}},
+                                            Light::Sunset),
+                            .seed = args.number<std::uint32_t>("--seed").value_or(0),
+                            .texture = strength("--texture"),
+                            .noise = strength("--noise"),
+                            .motion = strength("--motion")}};
+  if (clip.frames == 0 || clip.width < 64 || clip.height < 16 || clip.width % 2 != 0 ||
+      clip.height % 2 != 0) {
     throw vl::Error("A clip needs a frame, and an even size of at least 64 x 16");
   }
   return clip;

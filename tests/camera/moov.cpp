@@ -48,7 +48,11 @@ Track sound_track() {
 
 Track timecode_track(const Clip& clip) {
   Fields counting;
-  counting.zeros(8).u32(clip.rate.time_scale).u32(clip.rate.frame_ticks).u8(frames_per_second(clip.rate)).u8(0);
+  counting.zeros(8)
+      .u32(clip.rate.time_scale)
+      .u32(clip.rate.frame_ticks)
+      .u8(frames_per_second(clip.rate))
+      .u8(0);
   return {Media::Timecode,
           "tmcd",
           clip.rate.time_scale,

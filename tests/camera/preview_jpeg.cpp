@@ -14,10 +14,12 @@ namespace {
 
 using Matrix = std::array<Rgb, 3>;
 
-constexpr Matrix REC709_TO_REC2020 = {
-    {{0.627404f, 0.329283f, 0.043313f}, {0.069097f, 0.919540f, 0.011362f}, {0.016391f, 0.088013f, 0.895595f}}};
-constexpr Matrix REC709_TO_WIDE_GAMUT = {
-    {{0.541945f, 0.360146f, 0.097909f}, {0.076993f, 0.767969f, 0.155038f}, {0.058875f, 0.273495f, 0.667630f}}};
+constexpr Matrix REC709_TO_REC2020 = {{{0.627404f, 0.329283f, 0.043313f},
+                                       {0.069097f, 0.919540f, 0.011362f},
+                                       {0.016391f, 0.088013f, 0.895595f}}};
+constexpr Matrix REC709_TO_WIDE_GAMUT = {{{0.541945f, 0.360146f, 0.097909f},
+                                          {0.076993f, 0.767969f, 0.155038f},
+                                          {0.058875f, 0.273495f, 0.667630f}}};
 constexpr int QUALITY = 90;
 
 double n_log(double light) {
