@@ -42,4 +42,6 @@ struct WatchPreset {
   bool operator==(const WatchPreset&) const = default;
 };
 
+inline WatchPreset presetOf(const TabRecord& tab) { return {tab.profile, tab.resolution, tab.format, tab.destination}; }
+
 }  // namespace velmora

@@ -1,0 +1,90 @@
+// The compression of one clip: the checks before it, its output's name, and the engine's run.
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <optional>
+
+#include "jobs/command_line.h"
+#include "jobs/engine_process.h"
+#include "store/reservation.h"
+
+namespace velmora {
+
+struct JobSetup {
+  QString engine;
+  EngineSettings settings;
+  QString destination;
+  QString reportsFolder;
+  bool keepFolders = true;
+  bool keepNames = false;
+};
+
+struct JobProgress {
+  double fraction = 0;
+  double elapsed = 0;  // seconds
+  qint64 bytesWritten = 0;
+  std::optional<double> fps;  // smoothed; absent until there have been two readings
+};
+
+// Turns the engine's standard output into progress.
+class ProgressMeter {
+ public:
+  // Nothing for a line that tells no progress.
+  std::optional<JobProgress> read(const QByteArray& line);
+  // Keeps the time since the last reading out of the speed.
+  void skipPause() { last_.reset(); }
+
+ private:
+  struct Reading {
+    double frames, elapsed;
+  };
+
+  std::optional<Reading> last_;
+  std::optional<double> fps_;
+};
+
+class ClipJob : public QObject {
+  Q_OBJECT
+
+ public:
+  // Checks the source, the output folder and the free space, and reserves the output's name. Throws
+  // BackendError.
+  ClipJob(Clip clip, const JobSetup& setup);
+
+  // As it was when the job was made.
+  const ClipItem& clip() const { return *clip_; }
+  const QString& output() const { return output_; }
+  const QString& report() const { return report_; }
+
+  // Throws BackendError; ended() does not follow then.
+  void start();
+  // False when the engine has just ended.
+  bool pause();
+  void resume();
+  // The engine stops at its next frame.
+  void interrupt();
+  // Interrupts and blocks until the engine has ended, by force after `patience`. No signal follows.
+  void abandon(std::chrono::milliseconds patience);
+
+ signals:
+  void progressed(const velmora::JobProgress& progress);
+  // The name is free again, and no partial output bears it.
+  void ended(const velmora::EngineExit& exit);
+
+ private:
+  void cleanUp(const EngineExit& exit);
+
+  Clip clip_;
+  std::optional<Reservation> reservation_;
+  QString output_, report_;
+  QStringList arguments_;
+  ProgressMeter meter_;
+  EngineProcess engine_;
+};
+
+// For an engine that was killed: gives what it had written the ".incomplete" name that it would have given
+// it. An output with a report is whole, and stays.
+void setAsidePartialOutput(const QString& output, const QString& report);
+
+}  // namespace velmora
