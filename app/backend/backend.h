@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 #include <memory>
 
@@ -40,7 +41,10 @@ class Backend : public QObject {
   void changed();
 
  private:
-  std::unique_ptr<Services> services_;
+  void publishNow();
+
+  std::unique_ptr<Services> services_;  // null once closed
+  QTimer publishSoon_;
 };
 
 }  // namespace velmora

@@ -10,17 +10,4 @@ std::optional<double> figureAt(const LevelFigures& figures, const QString& level
 
 QString ClipItem::name() const { return source.sliced(source.lastIndexOf('/') + 1); }
 
-QString statusName(ClipStatus status) {
-  switch (status) {
-    case ClipStatus::Ready: return "ready";
-    case ClipStatus::Previous: return "previous";
-    case ClipStatus::Encoding: return "encoding";
-    case ClipStatus::Done: return "done";
-    case ClipStatus::Failed: return "failed";
-    case ClipStatus::Cancelled: return "cancelled";
-    case ClipStatus::Interrupted: return "interrupted";
-  }
-  Q_UNREACHABLE();
-}
-
 }  // namespace velmora

@@ -134,7 +134,4 @@ void editClip(Clip& clip, Change change) {
   clip = std::move(copy);
 }
 
-// "ready", "previous" and so on, as stored.
-QString statusName(ClipStatus status);
-
 }  // namespace velmora

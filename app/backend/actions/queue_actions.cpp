@@ -1,0 +1,81 @@
+// Which clips the current tab holds, and which of them are selected.
+#include "backend/actions/action.h"
+#include "backend/clip_edits.h"
+#include "jobs/preflight.h"
+#include "platform/paths.h"
+
+namespace velmora {
+namespace {
+
+void add(Services& services, const Payload& payload) {
+  TabRecord& tab = services.session.currentTab();
+  const QStringList paths = payload.texts("paths");
+  for (const QString& path : paths) {
+    if (isFolder(path)) tab.roots << resolvedPath(path);
+  }
+  tab.roots.removeDuplicates();
+  services.intake.add(tab.id, paths);
+}
+
+void select(Services& services, const Payload& payload) {
+  const QString id = payload.text("id");
+  const auto named = [&](const ClipItem& clip) { return clip.id == id && !isEncoding(clip); };
+  editClips(services.session.currentTab().items, named, [&](ClipItem& clip) {
+    clip.selected = payload.flag("selected");
+    if (!clip.selected || !clip.previous()) return;
+    clip.status = ClipStatus::Ready;
+    clip.progress = clip.elapsed = 0;
+    clip.note = "Recompression requested; a new file will be created.";
+  });
+}
+
+template <typename Group>
+void selectGroup(Services& services, Group group, bool selected) {
+  const auto changes = [&](const ClipItem& clip) { return clip.selected != selected && std::invoke(group, clip); };
+  editClips(services.session.currentTab().items, changes, [&](ClipItem& clip) { clip.selected = selected; });
+  services.autoStart.block();
+  services.session.message = "Selection updated. Previously completed clips are never selected automatically.";
+}
+
+void selectPending(Services& services, const Payload&) { selectGroup(services, &ClipItem::pending, true); }
+
+void selectRetry(Services& services, const Payload&) { selectGroup(services, &ClipItem::needsRetry, true); }
+
+void deselectAll(Services& services, const Payload&) { selectGroup(services, &ClipItem::selected, false); }
+
+void remove(Services& services, const Payload& payload) {
+  const QSet<QString> ids = setOf(payload.texts("ids"));
+  services.tests.discard(ids);
+  services.session.currentTab().items.removeIf([&](const Clip& clip) { return ids.contains(clip->id); });
+}
+
+void clear(Services& services, const Payload&) {
+  TabRecord& tab = services.session.currentTab();
+  if (!tab.items.isEmpty()) services.session.data.previousQueue = tab.items;
+  dropClips(services, tab);
+  services.autoStart.block();
+}
+
+void load(Services& services, const Payload&) {
+  Session& session = services.session;
+  dropClips(services, session.currentTab());
+  session.currentTab().items = loadedCopies(session.data.previousQueue);
+  session.message = "Previous queue loaded. Select clips to continue or recompress.";
+}
+
+}  // namespace
+
+Actions queueActions() {
+  return {
+      {"add", add},
+      {"select", select},
+      {"select_pending", selectPending, When::Editable},
+      {"select_retry", selectRetry, When::Editable},
+      {"deselect_all", deselectAll, When::Editable},
+      {"remove", remove, When::Editable},
+      {"clear", clear, When::Editable},
+      {"load", load, When::Editable},
+  };
+}
+
+}  // namespace velmora

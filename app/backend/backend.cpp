@@ -1,0 +1,65 @@
+#include "backend/backend.h"
+
+#include "backend/actions/action.h"
+#include "backend/services.h"
+#include "backend/snapshot.h"
+
+namespace velmora {
+namespace {
+
+// Probes, thumbnails and progress can change the state far more often than anyone could read it.
+constexpr std::chrono::milliseconds SHORTEST_TIME_BETWEEN_SNAPSHOTS{30};
+
+}  // namespace
+
+Backend::Backend(const BackendOptions& options, QObject* parent)
+    : QObject(parent), services_(std::make_unique<Services>(options)) {
+  publishSoon_.setSingleShot(true);
+  publishSoon_.setInterval(SHORTEST_TIME_BETWEEN_SNAPSHOTS);
+  connect(&publishSoon_, &QTimer::timeout, this, &Backend::changed);
+  connect(&services_->session, &Session::changed, this, [this] {
+    if (!publishSoon_.isActive()) publishSoon_.start();
+  });
+}
+
+Backend::~Backend() { close(); }
+
+void Backend::command(const QVariantMap& action) {
+  if (!services_) return;
+  runAction(*services_, Payload(action));
+
+  Session& session = services_->session;
+  if (const TabRecord& tab = session.currentTab(); tab.watch) session.settings().watchPreset = presetOf(tab);
+  session.persist();
+  publishNow();
+}
+
+TamberState Backend::snapshot() const { return services_ ? takeSnapshot(*services_) : TamberState(); }
+
+void Backend::tick() {
+  if (services_) services_->tick();
+}
+
+void Backend::close() {
+  services_.reset();
+  publishSoon_.stop();
+}
+
+void Backend::showMessage(const QString& message) {
+  if (!services_) return;
+  services_->session.message = message;
+  publishNow();
+}
+
+void Backend::showError(const QString& error) {
+  if (!services_) return;
+  services_->session.error = error;
+  publishNow();
+}
+
+void Backend::publishNow() {
+  publishSoon_.stop();
+  emit changed();
+}
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+#include "backend/job_outcome.h"
+
+#include "jobs/failure_log.h"
+#include "jobs/friendly_failure.h"
+#include "jobs/job_report.h"
+#include "model/job_rules.h"
+#include "platform/backend_error.h"
+
+namespace velmora {
+namespace {
+
+void settle(ClipItem& clip, ClipStatus status, const QString& note) {
+  clip.status = status;
+  clip.selected = false;
+  clip.note = note;
+}
+
+// Throws the user's sentence unless the job has made a whole output.
+JobReport reportOf(const Session& session, const ClipJob& job, const EngineExit& exit) {
+  if (exit.succeeded()) return verifiedReport(job.report(), job.clip().frames);
+  logFailure(session.options().stateDir, job.clip().id, exit.errors);
+  throw BackendError(
+      friendlyFailure(exit.errors, FailedStep::Compression, {job.clip().source, job.output(), job.report()}));
+}
+
+void recordSuccess(Session& session, const ClipJob& job, const JobReport& report) {
+  session.updateClip(job.clip().id, [&](ClipItem& clip) {
+    settle(clip, ClipStatus::Done,
+           report.keptDetail ? "RAW created; original preserved. Kept fine detail: at this level's usual size, "
+                               "skin and texture would streak, so this file is larger."
+                             : "RAW created; original preserved. Review image quality.");
+    clip.progress = 1;
+    clip.elapsed = report.elapsed;
+    clip.outputBytes = report.outputBytes;
+    clip.saving = report.saving;
+  });
+  session.store().record({job.clip().identity, historyKey(job.clip()), job.output(), report.outputBytes});
+}
+
+}  // namespace
+
+void recordLaunch(Session& session, const ClipJob& job) {
+  session.updateClip(job.clip().id, [&](ClipItem& clip) {
+    clip.status = ClipStatus::Encoding;
+    clip.progress = clip.elapsed = 0;
+    clip.liveBytes = clip.outputBytes = 0;
+    clip.fpsNow.reset();
+    clip.output = job.output();
+    clip.report = job.report();
+    clip.resized = resizeTarget(clip).has_value();
+    clip.verification = session.settings().verifyMode;
+  });
+}
+
+void recordProgress(Session& session, const ClipJob& job, const JobProgress& progress) {
+  session.updateClip(job.clip().id, [&](ClipItem& clip) {
+    clip.progress = progress.fraction;
+    clip.elapsed = progress.elapsed;
+    clip.liveBytes = progress.bytesWritten;
+    clip.fpsNow = progress.fps;
+  });
+}
+
+void recordEnd(Session& session, const ClipJob& job, const EngineExit& exit) {
+  try {
+    recordSuccess(session, job, reportOf(session, job, exit));
+  } catch (const BackendError& failure) {
+    recordFailure(session, job.clip().id, failure.message());
+    session.message = "One clip couldn’t be compressed; continuing with the rest.";
+  }
+}
+
+void recordCancel(Session& session, const ClipJob& job) {
+  session.updateClip(job.clip().id, [](ClipItem& clip) {
+    settle(clip, ClipStatus::Cancelled, "Cancelled safely. Any partial output is marked .incomplete.");
+  });
+}
+
+void recordFailure(Session& session, const QString& clipId, const QString& reason) {
+  session.updateClip(clipId, [&](ClipItem& clip) { settle(clip, ClipStatus::Failed, reason); });
+  session.error = reason;
+}
+
+}  // namespace velmora

@@ -1,0 +1,221 @@
+#include "backend/scheduler.h"
+
+#include <algorithm>
+
+#include "backend/clip_edits.h"
+#include "backend/job_outcome.h"
+#include "platform/backend_error.h"
+
+namespace velmora {
+namespace {
+
+Clip nextClipOf(const TabRecord& tab) {
+  const auto found = std::ranges::find_if(tab.items, &ClipItem::stillToDo);
+  return found == tab.items.end() ? nullptr : *found;
+}
+
+JobSetup setupFor(const Session& session, const TabRecord& tab) {
+  return {.engine = session.options().engine,
+          .settings = session.engineSettings(),
+          .destination = tab.destination,
+          .reportsFolder = session.options().stateDir + "/reports",
+          .keepFolders = session.settings().keepFolders,
+          .keepNames = session.settings().keepNames};
+}
+
+CopyRequest copiesFor(const TabRecord& tab) {
+  CopyRequest request{
+      .destination = tab.destination, .roots = tab.roots, .backupRaw = tab.backupRaw, .copyOthers = tab.copyOthers};
+  for (const Clip& clip : tab.items) {
+    if (!clip->proxyOf) request.originals.append({clip->source, clip->subdir, clip->bytes, clip->mtimeNs});
+  }
+  return request;
+}
+
+QString copyingMessage(const TabRecord& tab) {
+  if (!tab.backupRaw) return "Copying the other files from your folders…";
+  return tab.copyOthers ? "Copying the original RAW and the other files, checking each copy…"
+                        : "Copying the original RAW files, checking each copy…";
+}
+
+}  // namespace
+
+Scheduler::Scheduler(Session& session, AutoStart& autoStart) : session_(session), autoStart_(autoStart) {
+  connect(&copier_, &BatchCopier::finished, this, &Scheduler::copiesEnded);
+}
+
+double Scheduler::elapsed() const {
+  return busy() ? std::chrono::duration<double>(session_.options().now() - started_).count() : lastElapsed_;
+}
+
+void Scheduler::start(const QString& tabId) {
+  if (!busy()) {
+    begin(tabId);
+  } else if (isEditable(tabId)) {
+    waiting_ << tabId;
+    session_.message =
+        QString("“%1” will start when “%2” finishes.").arg(session_.tab(tabId)->name, runningTab().name);
+  }
+}
+
+void Scheduler::pause() {
+  paused_ = job_->pause();
+  if (paused_) session_.message = "Paused. Nothing is lost; press Resume to continue from this frame.";
+}
+
+void Scheduler::resume() {
+  job_->resume();
+  paused_ = false;
+  session_.message = "Resumed.";
+}
+
+void Scheduler::pauseAfterCurrent(bool enabled) {
+  pauseAfterCurrent_ = enabled;
+  if (enabled) autoStart_.due.reset();
+  session_.message = enabled ? "Will pause after the current RAW is verified. Remaining clips stay selected."
+                             : "Queue will continue after this clip.";
+}
+
+void Scheduler::cancel() {
+  autoStart_.block();
+  cancelRequested_ = true;
+  paused_ = false;
+  waiting_.clear();
+  copier_.cancel();
+  if (job_) job_->interrupt();
+  session_.message = "Stopping safely. No originals are changed.";
+}
+
+void Scheduler::close() {
+  copier_.close();
+  if (!job_) return;
+  job_->abandon(session_.options().quitPatience);
+  session_.updateClip(job_->clip().id, markInterrupted);
+  job_.reset();
+}
+
+void Scheduler::begin(const QString& tabId) {
+  unqueue(tabId);
+  runTab_ = tabId;
+  started_ = session_.options().now();
+  pauseAfterCurrent_ = cancelRequested_ = false;
+  autoStart_.rearm();
+  session_.error.clear();
+  if (!awake_) awake_.emplace("Velmora is compressing RAW footage");
+
+  TabRecord& tab = runningTab();
+  tab.copyState = CopyState::None;
+  if (tab.proxy) addProxyJobs(tab.items, session_.settings().keepFolders);
+  runNextClip();
+}
+
+void Scheduler::runNextClip() {
+  TabRecord& tab = runningTab();
+  session_.planAndTell(tab);
+  if (const Clip clip = nextClipOf(tab)) {
+    launch(clip);
+  } else if (!startCopies()) {
+    session_.message = QString("“%1” complete. Originals preserved. Every file was checked.").arg(tab.name);
+    finishBatch();
+  }
+  emit session_.changed();
+}
+
+void Scheduler::launch(const Clip& clip) {
+  try {
+    auto job = std::make_unique<ClipJob>(clip, setupFor(session_, runningTab()));
+    // Saved first, so that the next start can tell whose output a crash has left.
+    recordLaunch(session_, *job);
+    session_.persist();
+    job->start();
+    job_ = std::move(job);
+  } catch (const BackendError& failure) {
+    return failToLaunch(*clip, failure.message());
+  }
+  connect(job_.get(), &ClipJob::progressed, this, &Scheduler::showProgress);
+  connect(job_.get(), &ClipJob::ended, this, &Scheduler::jobEnded);
+  session_.message = "Compressing " + clip->name();
+}
+
+// What keeps one clip from starting would most likely keep the rest too, so nothing more is tried.
+void Scheduler::failToLaunch(const ClipItem& asItWas, const QString& reason) {
+  session_.updateClip(asItWas.id, [&](ClipItem& clip) { clip = asItWas; });
+  recordFailure(session_, asItWas.id, reason);
+  waiting_.clear();
+  halt();
+  session_.persist();
+}
+
+void Scheduler::showProgress(const JobProgress& progress) {
+  recordProgress(session_, *job_, progress);
+  emit session_.changed();
+}
+
+void Scheduler::jobEnded(const EngineExit& exit) {
+  // We are inside the job's own signal.
+  ClipJob& job = *job_.release();
+  job.setParent(this);
+  job.deleteLater();
+  paused_ = false;
+
+  if (cancelRequested_) {
+    recordCancel(session_, job);
+  } else {
+    recordEnd(session_, job, exit);
+  }
+  session_.persist();
+  emit session_.changed();
+
+  if (cancelRequested_) {
+    finishBatch();
+  } else if (pauseAfterCurrent_ && nextClipOf(runningTab())) {
+    session_.message = "Queue paused after a verified RAW. Compress selected RAW to continue.";
+    halt();
+  } else {
+    pauseAfterCurrent_ = false;
+    runNextClip();
+  }
+}
+
+bool Scheduler::startCopies() {
+  TabRecord& tab = runningTab();
+  session_.copyErrors.remove(tab.id);
+  if (!tab.backupRaw && !tab.copyOthers) return false;
+  tab.copyState = CopyState::Copying;
+  session_.message = copyingMessage(tab);
+  session_.persist();
+  copier_.start(copiesFor(tab));
+  return true;
+}
+
+void Scheduler::copiesEnded(const CopyReport& report) {
+  TabRecord& tab = runningTab();
+  tab.copyState = CopyState::Done;
+  session_.message = report.message;
+  if (!report.error.isEmpty()) session_.copyErrors[tab.id] = report.error;
+  session_.persist();
+  // Clips may have been added or selected while the copies ran.
+  if (!cancelRequested_ && nextClipOf(tab)) return begin(tab.id);
+  finishBatch();
+  emit session_.changed();
+}
+
+// After a cancel, only tabs that were started since then are waiting.
+void Scheduler::finishBatch() {
+  if (waiting_.isEmpty()) return becomeIdle();
+  begin(waiting_.takeFirst());
+}
+
+// Stops with clips left to do; only the user starts them again.
+void Scheduler::halt() {
+  autoStart_.block();
+  becomeIdle();
+}
+
+void Scheduler::becomeIdle() {
+  lastElapsed_ = elapsed();
+  runTab_.reset();
+  awake_.reset();
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#include "backend/services.h"
+
+#include "backend/start_up.h"
+#include "jobs/temporary_files.h"
+#include "platform/paths.h"
+
+namespace velmora {
+namespace {
+
+InstanceLock lockStateFolder(const QString& folder) {
+  makeFolder(folder);
+  return InstanceLock(folder + "/owner.lock");
+}
+
+}  // namespace
+
+Services::Services(const BackendOptions& options)
+    : lock(lockStateFolder(options.stateDir)), session(options), recovered(resumeSession(session)) {
+  purgeTemporaryFiles();
+  probes.checkSystem();
+  QObject::connect(&intake, &Intake::clipsAdded, &probes, &Probes::probeNext);
+  QObject::connect(&intake, &Intake::clipsAdded, &thumbnails, &Thumbnails::thumbNext);
+}
+
+Services::~Services() {
+  intake.close();
+  tests.close();
+  purgeTemporaryFiles();
+  scheduler.close();
+  session.persist();
+}
+
+void Services::tick() {
+  watchFolders.tick();
+  // The elapsed time and the estimate have moved on.
+  if (scheduler.busy()) emit session.changed();
+  if (intake.scanning()) return;
+  probes.probeNext();
+  thumbnails.thumbNext();
+}
+
+}  // namespace velmora

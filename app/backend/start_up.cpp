@@ -1,0 +1,108 @@
+#include "backend/start_up.h"
+
+#include <algorithm>
+
+#include "backend/clip_edits.h"
+#include "jobs/clip_job.h"
+#include "jobs/preflight.h"
+#include "platform/locations.h"
+
+namespace velmora {
+namespace {
+
+template <typename Row>
+void keepIfListed(QString& id, const QList<Row>& catalogue, const QString& fallback) {
+  if (!findById(catalogue, id)) id = fallback;
+}
+
+void keepIfValid(QString& destination, const QString& fallback) {
+  if (!validDestination(destination)) destination = fallback;
+}
+
+QString startingLevel(QString stored) {
+  keepIfListed(stored, PROFILE_SPECS, DEFAULT_LEVEL);
+  return stored == PROXY_LEVEL ? "compact" : stored;
+}
+
+int recoverClips(std::vector<TabRecord>& tabs) {
+  int recovered = 0;
+  for (TabRecord& tab : tabs) {
+    editClips(tab.items, isEncoding, [&](ClipItem& clip) {
+      setAsidePartialOutput(clip.output, clip.report.value_or(""));
+      clip.status = ClipStatus::Interrupted;
+      clip.selected = true;
+      clip.note =
+          "Velmora closed while this clip was compressing. It restarts from the beginning; finished files are "
+          "kept.";
+      ++recovered;
+    });
+  }
+  return recovered;
+}
+
+void reportInterruptedCopies(Session& session) {
+  for (TabRecord& tab : session.data.tabs) {
+    if (tab.copyState != CopyState::Copying) continue;
+    tab.copyState = CopyState::None;
+    session.copyErrors[tab.id] = QString("Velmora closed before the checked copies of “%1” were finished. Keep "
+                                         "the originals until that batch has run again.")
+                                     .arg(tab.name);
+  }
+}
+
+// The last run's clips become the previous queue.
+void startAfresh(SessionData& data, const QString& level) {
+  ClipList clips;
+  for (const TabRecord& tab : data.tabs) clips += tab.items;
+  if (!clips.isEmpty()) data.previousQueue = clips;
+  data.tabs = {newTab("Batch 1", level, data.tabs.front().destination)};
+}
+
+// No test render outlives the run that made it.
+void forgetTests(ClipList& clips) {
+  const auto underWay = [](const ClipItem& clip) {
+    return clip.test.state != TestState::None && clip.test.state != TestState::Failed;
+  };
+  editClips(clips, underWay, [](ClipItem& clip) { clip.test.state = TestState::None; });
+}
+
+void checkWatchPreset(WatchPreset& preset, const QString& fallbackDestination) {
+  keepIfListed(preset.profile, VISIBLE_PROFILES, DEFAULT_LEVEL);
+  keepIfListed(preset.resolution, MENU_RESOLUTIONS, SAME);
+  keepIfListed(preset.format, FORMATS, SAME);
+  keepIfValid(preset.destination, fallbackDestination);
+}
+
+}  // namespace
+
+int resumeSession(Session& session) {
+  SessionData& data = session.data;
+  Settings& settings = data.settings;
+  keepIfListed(settings.verifyMode, VERIFY_MODES, DEFAULT_VERIFY_MODE);
+  const QString level = startingLevel(settings.profile);
+  QString destination = settings.destination;
+  keepIfValid(destination, defaultDestination());
+
+  if (data.tabs.empty()) {
+    data.tabs = {newTab("Batch 1", level, destination)};
+    data.tabs.front().items = session.store().singleQueue();
+  }
+  const int recovered = recoverClips(data.tabs);
+  reportInterruptedCopies(session);
+  if (recovered == 0 && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);
+  session.message =
+      recovered > 0 ? "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest."
+                    : "Add Nikon ZR RAW footage. Originals always stay untouched.";
+
+  data.current = std::clamp<qint64>(data.current, 0, std::ssize(data.tabs) - 1);
+  for (TabRecord& tab : data.tabs) {
+    keepIfValid(tab.destination, destination);
+    forgetTests(tab.items);
+  }
+  checkWatchPreset(settings.watchPreset, destination);
+  if (TabRecord* tab = session.findWatchTab()) applyWatchPreset(*tab, settings.watchPreset, session.store().history());
+  session.persist();
+  return recovered;
+}
+
+}  // namespace velmora
