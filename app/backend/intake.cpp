@@ -46,11 +46,13 @@ ClipList newClips(const ScanResult& result, const TabRecord& tab, const History&
 
 QString addedMessage(const ClipList& added, const ScanResult& result) {
   if (added.isEmpty()) {
-    return result.clips.isEmpty() ? "No Nikon RAW clips were added." : "Those clips are already in this batch.";
+    return result.clips.isEmpty() ? "No Nikon RAW clips were added."
+                                  : "Those clips are already in this batch.";
   }
-  QString message = QString("Added %1 %2%3.")
-                        .arg(added.size())
-                        .arg(added.size() == 1 ? "clip" : "clips", result.automatic() ? " from the watch folders" : "");
+  QString message =
+      QString("Added %1 %2%3.")
+          .arg(added.size())
+          .arg(added.size() == 1 ? "clip" : "clips", result.automatic() ? " from the watch folders" : "");
   if (const auto known = std::ranges::count_if(added, &ClipItem::previous); known > 0) {
     message += QString(" %1 compressed before with these settings.").arg(known);
   }

@@ -26,9 +26,10 @@ JobReport reportOf(const Session& session, const ClipJob& job, const EngineExit&
 void recordSuccess(Session& session, const ClipJob& job, const JobReport& report) {
   session.updateClip(job.clip().id, [&](ClipItem& clip) {
     settle(clip, ClipStatus::Done,
-           report.keptDetail ? "RAW created; original preserved. Kept fine detail: at this level's usual size, "
-                               "skin and texture would streak, so this file is larger."
-                             : "RAW created; original preserved. Review image quality.");
+           report.keptDetail
+               ? "RAW created; original preserved. Kept fine detail: at this level's usual size, "
+                 "skin and texture would streak, so this file is larger."
+               : "RAW created; original preserved. Review image quality.");
     clip.progress = 1;
     clip.elapsed = report.elapsed;
     clip.outputBytes = report.outputBytes;

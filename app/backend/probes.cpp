@@ -19,7 +19,8 @@ void Probes::probeNext() {
   const Clip clip = session_.firstClip(needsProbe);
   if (!clip) return;
   probing_ = true;
-  ask({"probe", clip->source}, [this, clip](const QByteArray& output) { takeAnswer(clip->identity, output); });
+  ask({"probe", clip->source},
+      [this, clip](const QByteArray& output) { takeAnswer(clip->identity, output); });
 }
 
 void Probes::ask(const QStringList& arguments, const std::function<void(const QByteArray&)>& answered) {

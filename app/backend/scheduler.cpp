@@ -24,8 +24,10 @@ JobSetup setupFor(const Session& session, const TabRecord& tab) {
 }
 
 CopyRequest copiesFor(const TabRecord& tab) {
-  CopyRequest request{
-      .destination = tab.destination, .roots = tab.roots, .backupRaw = tab.backupRaw, .copyOthers = tab.copyOthers};
+  CopyRequest request{.destination = tab.destination,
+                      .roots = tab.roots,
+                      .backupRaw = tab.backupRaw,
+                      .copyOthers = tab.copyOthers};
   for (const Clip& clip : tab.items) {
     if (!clip->proxyOf) request.originals.append({clip->source, clip->subdir, clip->bytes, clip->mtimeNs});
   }

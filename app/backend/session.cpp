@@ -49,7 +49,8 @@ Clip Session::clip(const QString& id) const {
 
 void Session::updateByIdentity(const QString& identity, const std::function<void(ClipItem&)>& change) {
   for (TabRecord& tab : data.tabs) {
-    editClips(tab.items, [&](const ClipItem& clip) { return clip.identity == identity; }, change);
+    editClips(
+        tab.items, [&](const ClipItem& clip) { return clip.identity == identity; }, change);
   }
 }
 

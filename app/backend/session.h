@@ -23,8 +23,8 @@ class Session : public QObject {
   SessionData data;
   QString message;
   QString error;
-  // Checked copies that were not made, by tab id. Unlike `error`, each stays until that tab's batch runs again
-  // or the tab is closed: people wipe the card when they see no complaint.
+  // Checked copies that were not made, by tab id. Unlike `error`, each stays until that tab's batch runs
+  // again or the tab is closed: people wipe the card when they see no complaint.
   QMap<QString, QString> copyErrors;
 
   const BackendOptions& options() const { return options_; }
@@ -46,7 +46,8 @@ class Session : public QObject {
   Clip clip(const QString& id) const;
   template <typename Change>
   void updateClip(const QString& id, Change change) {
-    if (const std::optional<Place> place = locate(id)) editClip(data.tabs[place->tab].items[place->row], change);
+    if (const std::optional<Place> place = locate(id))
+      editClip(data.tabs[place->tab].items[place->row], change);
   }
   // Changes every clip with that content.
   void updateByIdentity(const QString& identity, const std::function<void(ClipItem&)>& change);

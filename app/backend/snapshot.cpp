@@ -127,7 +127,8 @@ void addTabs(TamberState& state, const Services& services) {
   state.engineBusy = scheduler.busy();
   state.pauseAfterCurrent = scheduler.pausesAfterCurrent();
   state.elapsed = scheduler.elapsed();
-  if (scheduler.busy() && queued.frames > 0) state.dock = {queued.fraction(), queued.clipsLeft, scheduler.paused()};
+  if (scheduler.busy() && queued.frames > 0)
+    state.dock = {queued.fraction(), queued.clipsLeft, scheduler.paused()};
 }
 
 void addSettings(TamberState& state, const Settings& settings) {
@@ -146,7 +147,8 @@ void addWatchStatus(TamberState& state, const Services& services) {
   state.watchLastScan = scan.time;
   state.watchKnown = scan.known;
   state.watchSettling = scan.settling;
-  state.watchUnavailable = int(std::ranges::count_if(services.session.settings().watches, std::not_fn(isFolder)));
+  state.watchUnavailable =
+      int(std::ranges::count_if(services.session.settings().watches, std::not_fn(isFolder)));
   if (const std::optional<Clock::time_point>& due = services.autoStart.due) {
     const std::chrono::duration<double> left = *due - services.session.options().now();
     state.countdown = std::max(int(left.count() + 1), 0);

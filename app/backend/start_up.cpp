@@ -32,7 +32,8 @@ int recoverClips(std::vector<TabRecord>& tabs) {
       clip.status = ClipStatus::Interrupted;
       clip.selected = true;
       clip.note =
-          "Velmora closed while this clip was compressing. It restarts from the beginning; finished files are "
+          "Velmora closed while this clip was compressing. It restarts from the beginning; finished files "
+          "are "
           "kept.";
       ++recovered;
     });
@@ -44,8 +45,9 @@ void reportInterruptedCopies(Session& session) {
   for (TabRecord& tab : session.data.tabs) {
     if (tab.copyState != CopyState::Copying) continue;
     tab.copyState = CopyState::None;
-    session.copyErrors[tab.id] = QString("Velmora closed before the checked copies of “%1” were finished. Keep "
-                                         "the originals until that batch has run again.")
+    session.copyErrors[tab.id] = QString(
+                                     "Velmora closed before the checked copies of “%1” were finished. Keep "
+                                     "the originals until that batch has run again.")
                                      .arg(tab.name);
   }
 }
@@ -91,8 +93,9 @@ int resumeSession(Session& session) {
   reportInterruptedCopies(session);
   if (recovered == 0 && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);
   session.message =
-      recovered > 0 ? "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest."
-                    : "Add Nikon ZR RAW footage. Originals always stay untouched.";
+      recovered > 0
+          ? "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest."
+          : "Add Nikon ZR RAW footage. Originals always stay untouched.";
 
   data.current = std::clamp<qint64>(data.current, 0, std::ssize(data.tabs) - 1);
   for (TabRecord& tab : data.tabs) {
@@ -100,7 +103,8 @@ int resumeSession(Session& session) {
     forgetTests(tab.items);
   }
   checkWatchPreset(settings.watchPreset, destination);
-  if (TabRecord* tab = session.findWatchTab()) applyWatchPreset(*tab, settings.watchPreset, session.store().history());
+  if (TabRecord* tab = session.findWatchTab())
+    applyWatchPreset(*tab, settings.watchPreset, session.store().history());
   session.persist();
   return recovered;
 }

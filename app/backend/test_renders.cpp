@@ -87,8 +87,9 @@ void TestRenders::launch(const ClipItem& job, qint64 frame) {
             removeEntry(report);
             ended(id, exit, {source, output, report});
           });
-  engine->start(engineArguments(job, output, report, session_.engineSettings()) +
-                QStringList{"--start-frame", QString::number(first), "--max-frames", QString::number(FRAMES_RENDERED)});
+  engine->start(
+      engineArguments(job, output, report, session_.engineSettings()) +
+      QStringList{"--start-frame", QString::number(first), "--max-frames", QString::number(FRAMES_RENDERED)});
   running_.insert(job.id, engine.release());
 }
 
@@ -97,7 +98,8 @@ void TestRenders::ended(const QString& clipId, const EngineExit& exit, const QSt
   if (exit.succeeded()) {
     session_.updateClip(clipId, [](ClipItem& clip) { clip.test.state = TestState::Ready; });
   } else {
-    fail(clipId, "The test render didn’t work: " + friendlyFailure(exit.errors, FailedStep::Compression, paths));
+    fail(clipId,
+         "The test render didn’t work: " + friendlyFailure(exit.errors, FailedStep::Compression, paths));
   }
   emit session_.changed();
   runQueued();

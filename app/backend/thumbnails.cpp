@@ -7,7 +7,9 @@ namespace {
 
 constexpr qsizetype NAME_LENGTH = 40;
 
-bool needsThumbnail(const ClipItem& clip) { return !clip.thumb && !clip.thumbFailed && !clip.identity.isEmpty(); }
+bool needsThumbnail(const ClipItem& clip) {
+  return !clip.thumb && !clip.thumbFailed && !clip.identity.isEmpty();
+}
 
 }  // namespace
 

@@ -27,28 +27,33 @@ constexpr auto SIGNAL_WAIT = 2s;
 void checkSourceUnchanged(const ClipItem& clip) {
   const std::optional<FileKey> key = fileKey(clip.source);
   if (!key || key->size != clip.bytes || key->mtimeNs != clip.mtimeNs) {
-    throw BackendError("Source changed or is offline since it was added. Reconnect it, or remove and add it again.");
+    throw BackendError(
+        "Source changed or is offline since it was added. Reconnect it, or remove and add it again.");
   }
 }
 
 QString makeOutputFolder(const ClipItem& clip, const JobSetup& setup) {
-  const bool inSubfolder = (setup.keepFolders || clip.proxyOf) && !clip.subdir.isEmpty() && !clip.subdir.contains("..");
+  const bool inSubfolder =
+      (setup.keepFolders || clip.proxyOf) && !clip.subdir.isEmpty() && !clip.subdir.contains("..");
   const QString folder = inSubfolder ? setup.destination + '/' + clip.subdir : setup.destination;
   makeFolder(folder);
   if (setup.keepNames && resolvedPath(folder) == resolvedPath(QFileInfo(clip.source).path())) {
     throw BackendError(
-        "With original file names kept, save to a different folder than the originals (the names would collide).");
+        "With original file names kept, save to a different folder than the originals (the names would "
+        "collide).");
   }
   return folder;
 }
 
 void checkFreeSpace(const ClipItem& clip, const QString& folder, bool detailGuard) {
-  const double ratio =
-      clip.profile == ORIGINAL_LEVEL ? 1 : std::clamp(expectedRatio(clip, detailGuard) * ESTIMATE_MARGIN, 0.0, 1.0);
+  const double ratio = clip.profile == ORIGINAL_LEVEL
+                           ? 1
+                           : std::clamp(expectedRatio(clip, detailGuard) * ESTIMATE_MARGIN, 0.0, 1.0);
   const qint64 needed = qint64(ratio * double(clip.bytes)) + SPARE_BYTES;
   if (volumeSpace(folder).value_or(VolumeSpace()).freeBytes < needed) {
     throw BackendError(
-        "Not enough free space in the output folder for this clip. Free some space, pick a smaller level, or save "
+        "Not enough free space in the output folder for this clip. Free some space, pick a smaller level, or "
+        "save "
         "to another drive.");
   }
 }
@@ -60,7 +65,8 @@ std::optional<JobProgress> ProgressMeter::read(const QByteArray& line) {
   const Json json = parseJson(line);
   if (!json.contains("total")) return std::nullopt;
 
-  const Reading now{field<double>(json, "frames").value_or(0), field<double>(json, "elapsed_seconds").value_or(0)};
+  const Reading now{field<double>(json, "frames").value_or(0),
+                    field<double>(json, "elapsed_seconds").value_or(0)};
   if (now.frames > 0) {
     if (last_ && last_->frames < now.frames && last_->elapsed < now.elapsed) {
       const double speed = (now.frames - last_->frames) / (now.elapsed - last_->elapsed);
@@ -82,8 +88,8 @@ ClipJob::ClipJob(Clip clip, const JobSetup& setup) : clip_(std::move(clip)), eng
 
   makeFolder(setup.reportsFolder);
   report_ = setup.reportsFolder + '/' + job.id + '-' + newId().first(8) + ".json";
-  reservation_.emplace(
-      reserveOutput(folder, {job.source, job.profile, outputLabel(job), outputExtension(job), setup.keepNames}));
+  reservation_.emplace(reserveOutput(
+      folder, {job.source, job.profile, outputLabel(job), outputExtension(job), setup.keepNames}));
   output_ = reservation_->output();
   arguments_ = engineArguments(job, output_, report_, setup.settings);
 

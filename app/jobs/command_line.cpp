@@ -46,11 +46,13 @@ int engineWorkers() { return std::clamp(physicalCores(), 1, MOST_WORKERS); }
 QStringList engineArguments(const ClipItem& job, const QString& output, const QString& report,
                             const EngineSettings& settings) {
   if (isRewrap(job)) {
-    return {"rewrap", job.source, output, "--codec", job.codec.isEmpty() ? CODEC_NRAW : job.codec, "--report", report};
+    return {"rewrap",   job.source, output, "--codec", job.codec.isEmpty() ? CODEC_NRAW : job.codec,
+            "--report", report};
   }
 
-  const QStringList runOptions = {
-      "--threads", QString::number(settings.workers), "--verify-mode", settings.verifyMode, "--report", report};
+  const QStringList runOptions = {"--threads",     QString::number(settings.workers),
+                                  "--verify-mode", settings.verifyMode,
+                                  "--report",      report};
   QStringList arguments = {"convert", job.source, output};
   if (job.profile == ORIGINAL_LEVEL) {
     arguments << QStringList{"--qp", "3", "--rp", "12", "--target-ratio", "1.0"};

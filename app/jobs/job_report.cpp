@@ -23,7 +23,8 @@ bool trackIntact(const Json& track) {
 
 bool intact(const Json& report, qint64 frames) {
   const Json& tracks = member(report, "tracks");
-  return field<bool>(report, "source_stat_unchanged") == true && field<qint64>(report, "frames").value_or(0) == frames &&
+  return field<bool>(report, "source_stat_unchanged") == true &&
+         field<qint64>(report, "frames").value_or(0) == frames &&
          (!tracks.is_array() || std::all_of(tracks.begin(), tracks.end(), trackIntact));
 }
 

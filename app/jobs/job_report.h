@@ -12,8 +12,8 @@ struct JobReport {
   bool keptDetail = false;  // the detail guard stepped to a finer setting
 };
 
-// Throws BackendError unless the report shows all of the clip's `frames`, an unchanged source, and every track
-// but the video copied unchanged.
+// Throws BackendError unless the report shows all of the clip's `frames`, an unchanged source, and every
+// track but the video copied unchanged.
 JobReport verifiedReport(const QString& path, qint64 frames);
 
 }  // namespace velmora

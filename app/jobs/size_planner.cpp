@@ -65,7 +65,8 @@ std::vector<Candidate> candidatesOf(const ClipList& clips, const LevelRatios& ra
     const double area = areaFactor(clip);
     for (int level = 0; level < LEVELS; ++level) {
       const std::optional<double> probed = probeRatio(clip, FIT_LEVELS[level], detailGuard);
-      candidate.estimates[level] = (probed ? *probed : ratios.of(FIT_LEVELS[level], clip)) * double(clip.bytes) * area;
+      candidate.estimates[level] =
+          (probed ? *probed : ratios.of(FIT_LEVELS[level], clip)) * double(clip.bytes) * area;
     }
   }
   return candidates;
@@ -185,11 +186,14 @@ std::optional<QString> planFit(TabRecord& tab, const PlanConditions& conditions)
   std::vector<Candidate> candidates = candidatesOf(tab.items, ratios, conditions.detailGuard);
   if (candidates.empty()) return std::nullopt;
 
-  const double total = spendOnUpgrades(candidates, levelUniformly(candidates, fixedBytes(tab), *budget), *budget);
+  const double total =
+      spendOnUpgrades(candidates, levelUniformly(candidates, fixedBytes(tab), *budget), *budget);
   assignLevels(tab.items, candidates);
 
   if (total > *budget) {
-    return QString("Even at VL-XLQ Max these clips need about %1, more than %2. Choose fewer clips or a bigger target.")
+    return QString(
+               "Even at VL-XLQ Max these clips need about %1, more than %2. Choose fewer clips or a bigger "
+               "target.")
         .arg(sizeText(total), sizeText(*budget));
   }
   return QString("Fit plan: %1. About %2 of %3%4.")

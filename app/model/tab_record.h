@@ -42,6 +42,8 @@ struct WatchPreset {
   bool operator==(const WatchPreset&) const = default;
 };
 
-inline WatchPreset presetOf(const TabRecord& tab) { return {tab.profile, tab.resolution, tab.format, tab.destination}; }
+inline WatchPreset presetOf(const TabRecord& tab) {
+  return {tab.profile, tab.resolution, tab.format, tab.destination};
+}
 
 }  // namespace velmora

@@ -240,7 +240,8 @@ Store::Values SessionEncoder::changes(const SessionData& stored, const SessionDa
   const bool tabsChanged = next.tabs != stored.tabs;
   if (tabsChanged) values["tabs"] = tabsText(next.tabs);
   if (tabsChanged || next.current != stored.current) values["current_tab"] = std::to_string(next.current);
-  if (next.previousQueue != stored.previousQueue) values["previous_queue"] = listText(next.previousQueue, clipText);
+  if (next.previousQueue != stored.previousQueue)
+    values["previous_queue"] = listText(next.previousQueue, clipText);
   if (next.savedQueues != stored.savedQueues) values["sessions"] = listText(next.savedQueues, queueText);
 
   const Json before = settingsJson(stored.settings), after = settingsJson(next.settings);

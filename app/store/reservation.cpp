@@ -45,7 +45,7 @@ NamePattern patternFor(const OutputName& name) {
 }
 
 QDir markerFolderIn(const QDir& destination) {
-  const QString folder = destination.filePath(".velmora-reservations");
+  const QString folder = destination.filePath(RESERVATION_FOLDER);
   if (QFileInfo(folder).isSymLink()) throw BackendError("Reservation folder must not be a symbolic link");
   destination.mkdir(folder);
   return folder;

@@ -27,8 +27,8 @@ bool holds(When condition, const Services& services) {
 
 QHash<QString, Action> actionsByName() {
   QHash<QString, Action> actions;
-  for (const Actions& group : {batchActions(), levelActions(), queueActions(), settingsActions(), tabActions(),
-                               testActions(), watchActions()}) {
+  for (const Actions& group : {batchActions(), levelActions(), queueActions(), settingsActions(),
+                               tabActions(), testActions(), watchActions()}) {
     for (const Action& action : group) actions.insert(action.name, action);
   }
   actions.insert("snapshot", {"snapshot", [](Services&, const Payload&) {}});
@@ -46,8 +46,9 @@ std::optional<QString> Payload::optionalText(const char* key) const {
 
 std::optional<QStringList> Payload::optionalTexts(const char* key) const {
   const QVariant value = values_.value(key);
-  const bool isTexts = value.typeId() == QMetaType::QStringList ||
-                       (value.typeId() == QMetaType::QVariantList && std::ranges::all_of(value.toList(), isText));
+  const bool isTexts =
+      value.typeId() == QMetaType::QStringList ||
+      (value.typeId() == QMetaType::QVariantList && std::ranges::all_of(value.toList(), isText));
   return isTexts ? std::optional(value.toStringList()) : std::nullopt;
 }
 
@@ -76,7 +77,8 @@ void dropClips(Services& services, TabRecord& tab) {
   tab.items.clear();
 }
 
-QString checkedDestination(const QString& path, const QStringList& watches, const QString& insideWatchFolder) {
+QString checkedDestination(const QString& path, const QStringList& watches,
+                           const QString& insideWatchFolder) {
   const QString folder = resolvedPath(path);
   for (const QString& watched : watches) {
     if (folder == watched || liesInside(folder, watched)) throw BackendError(insideWatchFolder);

@@ -47,15 +47,17 @@ void setResolution(Services& services, const Payload& payload) {
   const Scope scope = listedOrAll(payload);
   if (!scope.ids) session.currentTab().resolution = resolution.id;
   setOnClips(session, scope, &ClipItem::resolution, resolution.id);
-  session.message = resolution.id == SAME ? "Output keeps each clip’s own resolution."
-                                          : "Output: " + resolution.title +
-                                                ", still RAW. Clips already at or below that size keep their resolution.";
+  session.message = resolution.id == SAME
+                        ? "Output keeps each clip’s own resolution."
+                        : "Output: " + resolution.title +
+                              ", still RAW. Clips already at or below that size keep their resolution.";
 }
 
 QString formatMessage(const FormatChoice& format) {
   if (format.id == SAME) return "Each clip keeps its own format.";
-  return QString("Clips are converted to %1 (.%2): the RAW values move to %1’s recording level and colour "
-                 "calibration, then are re-encoded.")
+  return QString(
+             "Clips are converted to %1 (.%2): the RAW values move to %1’s recording level and colour "
+             "calibration, then are re-encoded.")
       .arg(format.title, format.id.toUpper());
 }
 
@@ -83,8 +85,8 @@ void setFit(Services& services, const Payload& payload) {
     editClips(tab.items, std::mem_fn(&ClipItem::fit), [](ClipItem& clip) { clip.fit = false; });
     session.message = "Size target off. Each clip keeps the level you chose.";
   } else {
-    session.message =
-        session.planFit(tab).value_or("Size target set. Add clips and Velmora picks each clip’s level to fit.");
+    session.message = session.planFit(tab).value_or(
+        "Size target set. Add clips and Velmora picks each clip’s level to fit.");
   }
 }
 

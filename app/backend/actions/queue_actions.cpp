@@ -31,10 +31,13 @@ void select(Services& services, const Payload& payload) {
 
 template <typename Group>
 void selectGroup(Services& services, Group group, bool selected) {
-  const auto changes = [&](const ClipItem& clip) { return clip.selected != selected && std::invoke(group, clip); };
+  const auto changes = [&](const ClipItem& clip) {
+    return clip.selected != selected && std::invoke(group, clip);
+  };
   editClips(services.session.currentTab().items, changes, [&](ClipItem& clip) { clip.selected = selected; });
   services.autoStart.block();
-  services.session.message = "Selection updated. Previously completed clips are never selected automatically.";
+  services.session.message =
+      "Selection updated. Previously completed clips are never selected automatically.";
 }
 
 void selectPending(Services& services, const Payload&) { selectGroup(services, &ClipItem::pending, true); }

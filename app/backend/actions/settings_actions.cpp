@@ -6,16 +6,17 @@ namespace {
 
 void setDestination(Services& services, const Payload& payload) {
   Settings& settings = services.session.settings();
-  settings.destination =
-      checkedDestination(payload.text("path"), settings.watches, "Choose an output folder outside your watch folders");
+  settings.destination = checkedDestination(payload.text("path"), settings.watches,
+                                            "Choose an output folder outside your watch folders");
   services.session.currentTab().destination = settings.destination;
 }
 
 void setBackupRaw(Services& services, const Payload& payload) {
   const bool on = services.session.currentTab().backupRaw = payload.flag("enabled");
-  services.session.message = on ? "The original RAW files are also copied to an “Original RAW” folder and each copy "
-                                  "is checked, so the card can be reused once the batch is done."
-                                : "Original RAW files are not copied.";
+  services.session.message =
+      on ? "The original RAW files are also copied to an “Original RAW” folder and each copy "
+           "is checked, so the card can be reused once the batch is done."
+         : "Original RAW files are not copied.";
 }
 
 void setCopyOthers(Services& services, const Payload& payload) {
@@ -47,17 +48,19 @@ void setKeepFolders(Services& services, const Payload& payload) {
 
 void setKeepNames(Services& services, const Payload& payload) {
   const bool on = services.session.settings().keepNames = payload.flag("enabled");
-  services.session.message = on ? "Compressed clips keep the camera’s file names. Save them to their own folder, "
-                                  "then relink in your editor."
-                                : "Compressed clips get a level suffix such as _VL-MQ.";
+  services.session.message =
+      on ? "Compressed clips keep the camera’s file names. Save them to their own folder, "
+           "then relink in your editor."
+         : "Compressed clips get a level suffix such as _VL-MQ.";
 }
 
 void setDetailGuard(Services& services, const Payload& payload) {
   Session& session = services.session;
   const bool on = session.settings().detailGuard = payload.flag("enabled", true);
-  session.message = on ? "Detail guard on: if a level's size would streak skin or fine texture, that clip keeps "
-                         "more detail and comes out larger."
-                       : "Detail guard off: every clip lands on its level's size.";
+  session.message =
+      on ? "Detail guard on: if a level's size would streak skin or fine texture, that clip keeps "
+           "more detail and comes out larger."
+         : "Detail guard off: every clip lands on its level's size.";
   // Guarded clips come out larger.
   if (!services.scheduler.busy()) session.planFit(session.currentTab());
 }

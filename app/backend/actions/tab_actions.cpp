@@ -46,7 +46,8 @@ TabRecord& showNewTab(Session& session, const QString& name) {
 }
 
 void addTab(Services& services, const Payload& payload) {
-  showNewTab(services.session, payload.optionalText("name").value_or(freeBatchName(services.session.data.tabs)));
+  showNewTab(services.session,
+             payload.optionalText("name").value_or(freeBatchName(services.session.data.tabs)));
 }
 
 void selectTab(Services& services, const Payload& payload) {
@@ -88,7 +89,8 @@ void saveQueue(Services& services, const Payload& payload) {
   QList<NamedQueue> queues = session.data.savedQueues;
   removeQueue(queues, name);
   if (queues.size() >= MOST_SAVED_QUEUES) {
-    session.error = QString("Saved queue limit reached (%1). Remove one before saving another.").arg(MOST_SAVED_QUEUES);
+    session.error =
+        QString("Saved queue limit reached (%1). Remove one before saving another.").arg(MOST_SAVED_QUEUES);
     return;
   }
   queues.prepend({name, double(QDateTime::currentMSecsSinceEpoch()) / 1000, clips});
@@ -135,7 +137,8 @@ void compareLevels(Services& services, const Payload& payload) {
     tab.items << makeClip(std::move(copy));
   }
   session.message =
-      "Comparison batch ready: the same clip at every level. Press Compress, then compare them in your editor.";
+      "Comparison batch ready: the same clip at every level. Press Compress, then compare them in your "
+      "editor.";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool needsTest(const ClipItem& clip) {
   const TestRender& test = clip.test;
   if (isRewrap(clip) || clip.proxyOf || isEncoding(clip)) return false;
   if (test.state == TestState::Queued || test.state == TestState::Running) return false;
-  return test.state != TestState::Ready || test.profile != clip.profile || !QFileInfo::exists(test.output.value_or(""));
+  return test.state != TestState::Ready || test.profile != clip.profile ||
+         !QFileInfo::exists(test.output.value_or(""));
 }
 
 void testAll(Services& services, const Payload& payload) {

@@ -23,7 +23,8 @@ void addFolder(Services& services, const Payload& payload) {
   }
   if (overlap(folder, resolvedPath(settings.watchPreset.destination))) {
     throw BackendError(
-        "That folder holds the watch preset's Save to folder. Choose another input folder, or change Save to first.");
+        "That folder holds the watch preset's Save to folder. Choose another input folder, or change Save to "
+        "first.");
   }
   if (!settings.watches.contains(folder)) settings.watches << folder;
 }
@@ -33,7 +34,8 @@ void removeFolder(Services& services, const Payload& payload) {
 }
 
 template <typename Row>
-void takeChoice(QString& setting, const std::optional<QString>& id, const QList<Row>& catalogue, const char* refusal) {
+void takeChoice(QString& setting, const std::optional<QString>& id, const QList<Row>& catalogue,
+                const char* refusal) {
   if (!id) return;
   if (!findById(catalogue, *id)) throw BackendError(refusal);
   setting = *id;
@@ -50,12 +52,14 @@ QString summaryOf(const WatchPreset& preset) {
 void setPreset(Services& services, const Payload& payload) {
   Session& session = services.session;
   WatchPreset preset = session.settings().watchPreset;
-  takeChoice(preset.profile, payload.optionalText("profile"), VISIBLE_PROFILES, "Choose one of the four quality levels");
-  takeChoice(preset.resolution, payload.optionalText("resolution"), MENU_RESOLUTIONS, "That resolution isn't available");
+  takeChoice(preset.profile, payload.optionalText("profile"), VISIBLE_PROFILES,
+             "Choose one of the four quality levels");
+  takeChoice(preset.resolution, payload.optionalText("resolution"), MENU_RESOLUTIONS,
+             "That resolution isn't available");
   takeChoice(preset.format, payload.optionalText("format"), FORMATS, "That file type isn't available");
   if (const std::optional<QString> path = payload.optionalText("destination")) {
-    preset.destination =
-        checkedDestination(*path, session.settings().watches, "Choose a Save to folder outside your watch folders");
+    preset.destination = checkedDestination(*path, session.settings().watches,
+                                            "Choose a Save to folder outside your watch folders");
   }
 
   session.settings().watchPreset = preset;
@@ -67,19 +71,16 @@ void rescan(Services& services, const Payload&) { services.watchFolders.scanNow(
 
 void cancelCountdown(Services& services, const Payload&) {
   services.autoStart.block();
-  services.session.message = "Auto-start paused. Review the queue, then start manually or re-arm the listener.";
+  services.session.message =
+      "Auto-start paused. Review the queue, then start manually or re-arm the listener.";
 }
 
 }  // namespace
 
 Actions watchActions() {
   return {
-      {"watch", setWatching},
-      {"watch_add", addFolder},
-      {"watch_remove", removeFolder},
-      {"watch_preset", setPreset},
-      {"watch_rescan", rescan},
-      {"cancel_countdown", cancelCountdown},
+      {"watch", setWatching},      {"watch_add", addFolder}, {"watch_remove", removeFolder},
+      {"watch_preset", setPreset}, {"watch_rescan", rescan}, {"cancel_countdown", cancelCountdown},
   };
 }
 
