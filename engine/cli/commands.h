@@ -12,6 +12,7 @@ int run_excerpt(const Args& args);
 int run_inspect(const Args& args);
 
 // Planning
+int run_probe(const Args& args);
 int run_system_check(const Args& args);
 
 // Pictures

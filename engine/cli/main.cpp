@@ -23,6 +23,7 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"inspect", 1, run_inspect},
 
     // Planning
+    {"probe", 2, run_probe},
     {"system-check", 1, run_system_check},
 
     // Pictures

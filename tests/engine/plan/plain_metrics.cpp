@@ -13,7 +13,8 @@ using Pixels = std::vector<std::size_t>;
 
 Floats green_plane(const vl::BayerPlanes& frame) {
   Floats green(frame.width * frame.height);
-  for (std::size_t i = 0; i < green.size(); ++i) green[i] = (1.0f * frame.planes[1][i] + frame.planes[2][i]) * 0.5f;
+  for (std::size_t i = 0; i < green.size(); ++i)
+    green[i] = (1.0f * frame.planes[1][i] + frame.planes[2][i]) * 0.5f;
   return green;
 }
 
@@ -28,7 +29,8 @@ Pixels usable_pixels(const vl::BayerPlanes& source) {
   for (std::size_t y = 2; y < source.height - 2; ++y) {
     for (std::size_t x = 2; x < source.width - 2; ++x) {
       bool clipped = false;
-      for (std::size_t i = 0; i < 36; ++i) clipped |= source.row(i / 9, y - 1 + i / 3 % 3)[x - 1 + i % 3] >= threshold;
+      for (std::size_t i = 0; i < 36; ++i)
+        clipped |= source.row(i / 9, y - 1 + i / 3 % 3)[x - 1 + i % 3] >= threshold;
       if (!clipped) usable.push_back(y * source.width + x);
     }
   }
@@ -43,7 +45,8 @@ Floats sorted_samples(const Pixels& pixels, std::size_t step, Value value) {
   return samples;
 }
 
-vl::RegionScore region_score(const Pixels& pixels, const Floats& gs, const Floats& gd, std::size_t w, double noise) {
+vl::RegionScore region_score(const Pixels& pixels, const Floats& gs, const Floats& gd, std::size_t w,
+                             double noise) {
   std::array<double, 11> sums{};
   const auto error = [&](std::size_t i) -> double { return gd[i] - gs[i]; };
   for (const std::size_t i : pixels) {
@@ -55,7 +58,8 @@ vl::RegionScore region_score(const Pixels& pixels, const Floats& gs, const Float
       sums[2 * k + 1] += source[k] * source[k];
     }
     const std::size_t distances[] = {0, 2, 4, 2 * w, 4 * w};
-    for (std::size_t k = 0; k < (i + 4 * w < gs.size() ? 5 : 3); ++k) sums[6 + k] += error(i) * error(i + distances[k]);
+    for (std::size_t k = 0; k < (i + 4 * w < gs.size() ? 5 : 3); ++k)
+      sums[6 + k] += error(i) * error(i + distances[k]);
   }
   return {sums[0] / sums[1],
           sums[2] / sums[3],
@@ -74,16 +78,22 @@ vl::FidelityScore measure_fidelity_plainly(const vl::BayerPlanes& source, const 
   const Floats tones = sorted_samples(usable, 7, tone);
   std::array<Pixels, 3> regions;
   for (const std::size_t i : usable) {
-    regions[tone(i) < tones[tones.size() / 3] ? 0 : tone(i) < tones[2 * tones.size() / 3] ? 1 : 2].push_back(i);
+    regions[tone(i) < tones[tones.size() / 3]       ? 0
+            : tone(i) < tones[2 * tones.size() / 3] ? 1
+                                                    : 2]
+        .push_back(i);
   }
 
   vl::FidelityScore score;
-  const Floats gradients = sorted_samples(regions[0], 3, [&](std::size_t i) { return std::abs(gs[i] - gs[i - 1]); });
+  const Floats gradients =
+      sorted_samples(regions[0], 3, [&](std::size_t i) { return std::abs(gs[i] - gs[i - 1]); });
   score.noise = std::max(gradients[gradients.size() / 2] / 0.9538870478206527, 1.0);
-  for (std::size_t r = 0; r < 3; ++r) score.regions[r] = region_score(regions[r], gs, gd, source.width, score.noise);
+  for (std::size_t r = 0; r < 3; ++r)
+    score.regions[r] = region_score(regions[r], gs, gd, source.width, score.noise);
   const auto shift = [&](std::size_t plane) {
     double sum = 0;
-    for (const std::size_t i : regions[0]) sum += (decoded.planes[plane][i] - gd[i]) - (source.planes[plane][i] - gs[i]);
+    for (const std::size_t i : regions[0])
+      sum += (decoded.planes[plane][i] - gd[i]) - (source.planes[plane][i] - gs[i]);
     return sum / regions[0].size();
   };
   score.tint = std::sqrt(shift(0) * shift(0) + shift(3) * shift(3));

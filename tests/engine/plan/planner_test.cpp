@@ -22,8 +22,11 @@ TEST(CameraRates, ComeFromTheNearestFrameRateOfTheClipsSize) {
   const struct {
     int width;
     double fps, high, normal;
-  } cases[] = {{6048, 24, 1520, 780}, {5000, 48, 3033.6, 1545.6}, {4999, 25, 730, 380},
-               {4010, 119.88, 3420, 1760}, {4009, 119.88, 3340, 1730}};
+  } cases[] = {{6048, 24, 1520, 780},
+               {5000, 48, 3033.6, 1545.6},
+               {4999, 25, 730, 380},
+               {4010, 119.88, 3420, 1760},
+               {4009, 119.88, 3340, 1730}};
   for (const auto& [width, fps, high, normal] : cases) {
     const CameraBitrate rate = camera_bitrate(resolution_class(width), fps).value();
     EXPECT_DOUBLE_EQ(rate.high, high) << width;
@@ -48,7 +51,8 @@ TEST(CameraRates, GiveLevelRatiosOnlyAboveTheNormalLevel) {
   EXPECT_FALSE(is_normal_source(unknown));
 }
 
-// A clip that shrinks by 1/128 with each step, from 1 at the finest. Each 64th of mix costs `mix_cost` of a step.
+// A clip that shrinks by 1/128 with each step, from 1 at the finest. Each 64th of mix costs `mix_cost` of a
+// step.
 SizeFraction steady_clip(double mix_cost) {
   return [mix_cost](QuantSetting setting) {
     const int step = 25 * (setting.q - 2) + 24 - setting.r;

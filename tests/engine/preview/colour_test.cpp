@@ -23,7 +23,8 @@ struct Record {
   Bytes sample() const {
     Bytes bytes(2048, 0);
     store_le<std::uint32_t>(&bytes[matrix_at], 0x12009001);
-    for (std::size_t i = 0; i < 9; ++i) store_be(&bytes[matrix_at + 5 + 4 * i], std::bit_cast<std::uint32_t>(matrix[i]));
+    for (std::size_t i = 0; i < 9; ++i)
+      store_be(&bytes[matrix_at + 5 + 4 * i], std::bit_cast<std::uint32_t>(matrix[i]));
     store_le<std::uint64_t>(&bytes[gains_at], 0x4'0005'000c);
     store_le(&bytes[gains_at + 8], gains);
     return bytes;
@@ -96,7 +97,8 @@ TEST(WhiteLevel, NeedsEnoughBrightFlatBlocksThatAgree) {
   EXPECT_EQ(estimate_white_level(frame(std::vector(7, 20000))), std::nullopt);
   EXPECT_EQ(estimate_white_level(frame(std::vector(8, 15000))), std::nullopt);
   EXPECT_EQ(estimate_white_level(frame({16000, 17000, 19851, 19999, 20000, 20149, 22000, 23000})), 20000);
-  EXPECT_EQ(estimate_white_level(frame({16000, 17000, 19850, 19999, 20000, 20149, 22000, 23000})), std::nullopt);
+  EXPECT_EQ(estimate_white_level(frame({16000, 17000, 19850, 19999, 20000, 20149, 22000, 23000})),
+            std::nullopt);
 
   EXPECT_EQ(clip_level(frame({20000}), std::nullopt), NOMINAL_WHITE);
   EXPECT_EQ(clip_level(frame({40000}), std::nullopt), 40000);
@@ -116,7 +118,8 @@ TEST(LogCurve, TableGivesTheBytesOfTheDefinition) {
     lights.insert(lights.end(), {above_foot - 0.01, above_foot - 0.0075});
   }
   for (const LogType log : {LogType::NLog, LogType::Log3G10}) {
-    for (const double light : lights) ASSERT_EQ(LogTable::of(log).encode(light), encode_log(log, light)) << light;
+    for (const double light : lights)
+      ASSERT_EQ(LogTable::of(log).encode(light), encode_log(log, light)) << light;
   }
 }
 

@@ -57,14 +57,15 @@ TEST(Bmp, IsBottomUpWithPaddedRows) {
     for (const std::size_t y : {0, 1}) std::ranges::fill(picture.row(y), y + 1);
     picture.write(folder / "a.bmp");
   }
-  const Bytes expected = {'B', 'M', 62, 0, 0, 0, 0,  0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,  1,  0, 0,
+  const Bytes expected = {'B', 'M', 62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0, 0, 40, 0, 0, 0,  1,  0, 0,
                           0,   2,   0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0, 8, 0,  0, 0, 19, 11, 0, 0,
                           19,  11,  0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 2, 2, 2,  0, 1, 1,  1,  0};
   EXPECT_EQ(read_file(folder / "a.bmp"), expected);
 }
 
 // One photosite developed in the plainest way, as blue, green, red.
-std::array<std::uint8_t, 3> develop_plainly(const BayerPlanes& frame, int x, int y, const DevelopParams& params) {
+std::array<std::uint8_t, 3> develop_plainly(const BayerPlanes& frame, int x, int y,
+                                            const DevelopParams& params) {
   Rgb sums{}, weights{}, light;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
@@ -109,7 +110,8 @@ TEST(Develop, GivesThePlainDefinitionsPixels) {
         for (std::size_t j = 0; j < width; ++j) {
           const int x = window.x + static_cast<int>(1.0 * window.width / width * (j + 0.5));
           const int y = window.y + static_cast<int>(1.0 * window.height / height * (i + 0.5));
-          ASSERT_THAT(develop_plainly(frame, x, y, params), testing::ElementsAreArray(&picture.row(i)[3 * j], 3))
+          ASSERT_THAT(develop_plainly(frame, x, y, params),
+                      testing::ElementsAreArray(&picture.row(i)[3 * j], 3))
               << target << ", width " << width << ", pixel " << j << ", " << i;
         }
       }
@@ -120,7 +122,8 @@ TEST(Develop, GivesThePlainDefinitionsPixels) {
 TEST(Denoise, EstimatesEachPlanesNoiseWithinRows) {
   // Rows lie far apart, so a difference taken across a row's end would show in so narrow a frame.
   const auto frame = make_planes({2, 8}, [](int plane, int x, int y) { return 1000 * y + 10 * plane * x; });
-  EXPECT_THAT(estimate_noise_sigmas(frame), testing::ElementsAre(0.5f, 10 / 0.953887f, 20 / 0.953887f, 30 / 0.953887f));
+  EXPECT_THAT(estimate_noise_sigmas(frame),
+              testing::ElementsAre(0.5f, 10 / 0.953887f, 20 / 0.953887f, 30 / 0.953887f));
 }
 
 TEST(Denoise, WeighsANeighbourByHowMuchItChanged) {
@@ -138,7 +141,8 @@ TEST(Denoise, KeepsTheFrameAroundWhatMoved) {
     return (x <= reach && y <= reach) || (std::abs(x - 20) <= reach && std::abs(y - 9) <= reach) ||
            (x >= 36 - reach && y >= 18 - reach);
   };
-  const std::vector neighbours = {make_planes({37, 19}, [&](int, int x, int y) { return near(x, y, 0) ? 9000 : 8; })};
+  const std::vector neighbours = {
+      make_planes({37, 19}, [&](int, int x, int y) { return near(x, y, 0) ? 9000 : 8; })};
   BayerPlanes result;
   denoise_frame(flat_planes({37, 19}, {}), neighbours, {10, 10, 10, 10}, result);
   EXPECT_EQ(result, make_planes({37, 19}, [&](int, int x, int y) { return near(x, y, 1) ? 0 : 4; }));

@@ -27,7 +27,8 @@ inline vl::BayerPlanes flat_planes(vl::PlaneSize size, std::array<int, 4> levels
 
 inline vl::BayerPlanes random_planes(vl::PlaneSize size, int low, int high, unsigned seed = 1) {
   std::mt19937 random(seed);
-  return make_planes(size, [&](int, int, int) { return low + static_cast<int>(random() % (high - low + 1)); });
+  return make_planes(size,
+                     [&](int, int, int) { return low + static_cast<int>(random() % (high - low + 1)); });
 }
 
 }  // namespace support
