@@ -9,18 +9,19 @@
 namespace vl {
 namespace {
 
-// Every picture header is patched, since a later one overrides an earlier.
-void patch_picture_size(MutableBytes header, CodedSize size) {
-  constexpr std::size_t WIDTH_AT = 12, HEIGHT_AT = 14;
-  for (std::size_t at = sizeof MARKER_SOC; at + 4 <= header.size();) {
-    const std::size_t length = load_be<std::uint16_t>(&header[at + 2]);
-    if (length < 2) throw Error("Malformed picture header");
-    if (load_be<std::uint16_t>(&header[at]) == MARKER_PIH && at + HEIGHT_AT + 2 <= header.size()) {
-      store_be(&header[at + WIDTH_AT], size.width);
-      store_be(&header[at + HEIGHT_AT], size.height);
-    }
-    at += 2 + length;
+// Returns the patched header's format.
+StreamFormat patch_picture_size(MutableBytes header, CodedSize size) {
+  constexpr std::size_t WIDTH_AT = 8, HEIGHT_AT = 10;
+  const auto body = find_segment(header, MARKER_PIH);
+  if (body && body->size() >= HEIGHT_AT + sizeof size.height) {
+    store_be(body->data() + WIDTH_AT, size.width);
+    store_be(body->data() + HEIGHT_AT, size.height);
   }
+  StreamFormat format = parse_bare_header(header);
+  // A second picture header overrides the one just patched.
+  if (format.header.Wf != size.width || format.header.Hf != size.height)
+    throw Error("Malformed picture header");
+  return format;
 }
 
 template <typename BandsOf>
@@ -45,8 +46,7 @@ bool is_lossless(const StreamFormat& format, QuantPair pair) {
 
 TargetStream target_stream(ByteView source_header, CodedSize size, std::string_view weights) {
   TargetStream stream{.header_bytes = to_bytes(source_header)};
-  patch_picture_size(stream.header_bytes, size);
-  stream.format = parse_bare_header(stream.header_bytes);
+  stream.format = patch_picture_size(stream.header_bytes, size);
   if (!weights.empty()) {
     const PacketLayout& layout = stream.format.layout;
     replace_weight_table(stream.header_bytes, layout, rebuild_weight_table(layout, weights));

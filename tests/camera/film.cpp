@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "codec/quant_setting.h"
 #include "planes/forward_transform.h"
@@ -94,7 +95,24 @@ Precinct signed_precinct(const vl::PrecinctBands& bands, vl::QuantPair pair) {
   return precinct;
 }
 
+// Only the coarse bands, which are narrow, get a gain. Pictures are then as grainy as Q3 R12 allows.
+Format picture_format(std::size_t width, std::size_t height) {
+  constexpr int GAINS[] = {3, 2, 2, 1, 1, 0, 0, 0};
+  Format format{.width = static_cast<int>(width), .height = static_cast<int>(height)};
+  for (const Band& band : bands_of(format)) {
+    format.weights.push_back({band.lines == 1 ? GAINS[band.index] : 0, band.weight.priority});
+  }
+  return format;
+}
+
 }  // namespace
+
+std::size_t frame_bytes(std::size_t width, std::size_t height, double rate) {
+  constexpr double WIDTH_4K = 4032, SHARE_PER_OCTAVE = 0.4;
+  const double octaves = std::max(std::log2(WIDTH_4K / static_cast<double>(width)), 0.0);
+  return static_cast<std::size_t>(static_cast<double>(width * height) * rate *
+                                  (1 + SHARE_PER_OCTAVE * octaves) / 8);
+}
 
 vl::Bytes record_planes(const vl::BayerPlanes& planes, const Format& format, std::size_t target_bytes,
                         const Syntax& syntax, std::uint32_t seed) {
@@ -120,9 +138,8 @@ vl::Bytes record_planes(const vl::BayerPlanes& planes, const Format& format, std
 
 vl::Bytes film_codestream(const Scene& scene, const Sensor& sensor, std::size_t width, std::size_t height,
                           std::size_t frame, std::size_t target_bytes) {
-  const Format format{.width = static_cast<int>(width), .height = static_cast<int>(height)};
-  return record_planes(film_scene(scene, sensor, width, height, frame), format, target_bytes, {},
-                       static_cast<std::uint32_t>(frame + 1));
+  return record_planes(film_scene(scene, sensor, width, height, frame), picture_format(width, height),
+                       target_bytes, {}, static_cast<std::uint32_t>(frame + 1));
 }
 
 }  // namespace camera

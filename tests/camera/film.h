@@ -9,9 +9,8 @@ namespace camera {
 // Bits for each photosite: 6048 x 3402 at 23.976 frames a second then takes 1520 and 780 Mbit/s.
 inline constexpr double HIGH_RATE = 3.081, NORMAL_RATE = 1.581;
 
-constexpr std::size_t frame_bytes(std::size_t width, std::size_t height, double rate) {
-  return static_cast<std::size_t>(static_cast<double>(width * height) * rate / 8);
-}
+// Below 4K a frame gets more than `rate`: the same scene is denser there, and should be coded as finely.
+std::size_t frame_bytes(std::size_t width, std::size_t height, double rate);
 
 // The planes must have the format's size. The result is within about a hundredth of `target_bytes`, or
 // shorter when even the finest setting needs less.

@@ -130,7 +130,7 @@ Rgb Landscape::colour_at(std::size_t x, std::size_t y) const {
   if (land > 0) colour = mix(colour, shore(column, v), land);
 
   // The fine detail is tied to the photosites, so that a small frame has as much of it as a large one.
-  const float roughness = v < column.ridges[0] ? 0.006f : 0.02f + 0.05f * land;
+  const float roughness = v < column.ridges[0] ? 0.001f : 0.007f + 0.06f * land;
   const float detail = fine_.at(static_cast<float>(x) * 0.37f, static_cast<float>(y) * 0.37f);
   return with_chart(colour * std::max(1 + scene_.texture * roughness * detail, 0.0f), column.u, v);
 }

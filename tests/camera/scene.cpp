@@ -17,7 +17,7 @@ constexpr double UNIT_LEVEL = 40000;
 
 // Shot noise grows with the square root of the light, as the samples do, so in samples it is the same
 // everywhere: this share of the range from black to white.
-constexpr float NOISE_SHARE = 0.0004f;
+constexpr float NOISE_SHARE = 0.000105f;
 
 Matrix inverse(const Matrix& m) {
   const auto at = [&](std::size_t row, std::size_t column) { return m[row % 3 * 3 + column % 3]; };
