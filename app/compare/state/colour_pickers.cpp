@@ -19,8 +19,8 @@ std::optional<Rgb> ColourPickers::pinValue(Side side, int index, const ScopePixe
 
 ColourPickers::Outcome ColourPickers::pinGesture(const PinDrag& drag, const Sides<ShownPicture>& pictures) {
   const ShownPicture& touched = pictures[drag.side.value_or(Side::Right)];
-  const bool ended = drag.phase == PinDrag::Phase::Ended;
-  if (drag.phase == PinDrag::Phase::Began) {
+  const bool ended = drag.phase == DragPhase::Ended;
+  if (drag.phase == DragPhase::Began) {
     dragStart_ = drag.location;
     dragPin_ = nearest(drag, pictures);
   }

@@ -23,9 +23,7 @@ inline double ireOf(const Rgb& colour) { return colour.luma() * 100; }
 
 // One event of a press, drag and release over a picture area, in its points.
 struct PinDrag {
-  enum class Phase { Began, Moved, Ended };
-
-  Phase phase = Phase::Began;
+  DragPhase phase = DragPhase::Began;
   QPointF location;
   bool altHeld = false;
   std::optional<Side> side;  // whose points can be grabbed; nothing where both pictures share the area

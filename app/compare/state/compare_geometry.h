@@ -4,11 +4,9 @@
 
 #include <QRectF>
 
+#include "compare/state/compare_enums.h"
+
 namespace velmora {
-
-enum class Layout { SideBySide, Split, Difference };
-
-enum class Side { Left, Right };
 
 // The part of the frame that one side shows.
 struct Framing {

@@ -13,7 +13,6 @@ enum class Stage {
   Compare,  // the two decoded pictures of one frame
 };
 
-enum class Link { Iso, Temp, Tint, Frame };
 inline constexpr std::array LINKS{Link::Iso, Link::Temp, Link::Tint, Link::Frame};
 
 // The right picture's own settings; each is absent while it is linked to the left picture's.

@@ -12,6 +12,13 @@ PreviewCrop previewCrop(const CompareGeometry& geometry, const Framing& framing)
 
 }  // namespace
 
+NextStep Comparison::nextStep() const {
+  if (choices().changesNothing()) return NextStep::PickLevel;
+  if (beingTested(*clip)) return NextStep::Wait;
+  if (ui.stage == Stage::Compare) return NextStep::BackToPlayback;
+  return choices().compressed(playback.target) ? NextStep::CompareFrame : NextStep::TestFrame;
+}
+
 int Comparison::leftFrame(int frame) const {
   return reference ? std::max(std::min(frame + ui.refOffset, int(reference->frames) - 1), 0) : frame;
 }

@@ -27,6 +27,9 @@ struct CompareOptions {
   bool operator==(const CompareOptions&) const = default;
 };
 
+// The one next step for the frame that the player is on.
+enum class NextStep { PickLevel, Wait, BackToPlayback, CompareFrame, TestFrame };
+
 struct Comparison {
   Clip clip;           // never null
   bool queued = true;  // in the current tab, so that actions reach it
@@ -52,6 +55,9 @@ struct Comparison {
   std::optional<Counterpart> counterpart() const { return choices().compressed(comparedFrame()); }
   // The two pictures are on the screen, rather than the player's.
   bool comparing() const { return ui.stage == Stage::Compare && counterpart(); }
+  // What the controls speak of: the compared frame, or before any comparison the wanted one.
+  int chosenFrame() const { return ui.comparedFrame.value_or(playback.target); }
+  NextStep nextStep() const;
   // The frame of the left picture's file that stands against `frame` of the clip.
   int leftFrame(int frame) const;
   // What the left picture and the player are developed with.

@@ -1,0 +1,36 @@
+// A panel is a plain value that holds exactly what one part of the window shows. It is made from the
+// Comparison, and QML only binds to its fields.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+// A member of a Q_GADGET that QML can read.
+#define PANEL_FIELD(Type, name)              \
+  Q_PROPERTY(Type name MEMBER name CONSTANT) \
+  Type name {}
+
+namespace velmora {
+
+struct Comparison;
+
+// The colour that marks a file type.
+QColor formatColor(const QString& format);
+
+// An entry of a pull-down.
+struct MenuRow {
+  Q_GADGET
+  QML_ANONYMOUS
+
+ public:
+  PANEL_FIELD(QString, id);
+  PANEL_FIELD(QString, title);
+  PANEL_FIELD(bool, ticked);
+
+  bool operator==(const MenuRow&) const = default;
+};
+
+}  // namespace velmora
