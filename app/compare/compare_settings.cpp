@@ -17,13 +17,15 @@ void CompareSettings::forEach(Visit visit) {
 }
 
 CompareSettings::CompareSettings(QSettings& store) {
-  forEach([&]<typename T>(const char* key, T& member) { member = qvariant_cast<T>(store.value(key, member)); });
+  forEach(
+      [&]<typename T>(const char* key, T& member) { member = qvariant_cast<T>(store.value(key, member)); });
   // A name that is missing or unknown becomes the default one.
   scopeKind_ = rawValue(options().scopeKind);
   scopeSource_ = rawValue(options().scopeSource);
 
-  connect(this, &CompareSettings::changed,
-          [this, &store] { forEach([&](const char* key, const auto& member) { store.setValue(key, member); }); });
+  connect(this, &CompareSettings::changed, [this, &store] {
+    forEach([&](const char* key, const auto& member) { store.setValue(key, member); });
+  });
 }
 
 CompareOptions CompareSettings::options() const {
@@ -33,12 +35,14 @@ CompareOptions CompareSettings::options() const {
 
 QVariantList CompareSettings::scopeKinds() {
   QVariantList choices;
-  for (const ScopeKind kind : SCOPE_KINDS) choices << QVariantMap{{"id", rawValue(kind)}, {"title", rawValue(kind)}};
+  for (const ScopeKind kind : SCOPE_KINDS)
+    choices << QVariantMap{{"id", rawValue(kind)}, {"title", rawValue(kind)}};
   return choices;
 }
 
 void CompareSettings::flipScopeSource() {
-  scopeSource_ = rawValue(options().scopeSource == ScopeSource::Left ? ScopeSource::Right : ScopeSource::Left);
+  scopeSource_ =
+      rawValue(options().scopeSource == ScopeSource::Left ? ScopeSource::Right : ScopeSource::Left);
   emit changed();
 }
 

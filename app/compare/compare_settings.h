@@ -13,7 +13,8 @@ namespace velmora {
 
 class CompareSettings : public QObject {
   Q_OBJECT
-  QML_ANONYMOUS
+  QML_ELEMENT
+  QML_UNCREATABLE("The view owns it.")
   Q_PROPERTY(QString lookScope MEMBER lookScope_ NOTIFY changed)
   Q_PROPERTY(bool matchSize MEMBER matchSize_ NOTIFY changed)
   Q_PROPERTY(bool scopesOn MEMBER scopesOn_ NOTIFY changed)

@@ -32,7 +32,7 @@ class CompareWindows : public QObject {
 
  private:
   void open();
-  void forget();
+  void forgetIfClosed();
 
   ViewEngine& engine_;
   TamberModel& model_;

@@ -34,9 +34,10 @@ void describeNextStep(const Comparison& now, TransportPanel& panel) {
       panel.stageLabel = "Test this frame";
       panel.stagePrimary = true;
       panel.stageEnabled = now.queued;
-      panel.stageTip = now.queued ? "Compresses a few frames from here at the level shown above, exactly as the full "
-                                    "export would, then compares them with the original. Nothing is saved."
-                                  : NOT_IN_THIS_TAB;
+      panel.stageTip =
+          now.queued ? "Compresses a few frames from here at the level shown above, exactly as the full "
+                       "export would, then compares them with the original. Nothing is saved."
+                     : NOT_IN_THIS_TAB;
       break;
   }
 }
@@ -52,7 +53,8 @@ ZoomControl zoomControl(const Comparison& now, Side side) {
 LinkChip linkChip(const RightPicture& right, Link link, const QString& label) {
   const bool linked = right.linked(link);
   const QString state =
-      linked ? " is linked: both pictures share it. Click to give the right picture its own " + label.toLower() + '.'
+      linked ? " is linked: both pictures share it. Click to give the right picture its own " +
+                   label.toLower() + '.'
              : " is separate: the right picture has its own (row below). Click to link it to the left again.";
   return {link, label, label + state, linked};
 }
@@ -61,11 +63,11 @@ OwnSlider ownSlider(std::optional<double> value, QString (*readout)(double)) {
   return {value.has_value(), value.value_or(0), readout(value.value_or(0))};
 }
 
-QString referenceLabel(const Clip& reference) {
+QString referenceText(const Clip& reference) {
   return reference ? reference->name() + " (" + formatTitle(sourceFormat(*reference)) + ')' : OWN_ORIGINAL;
 }
 
-QString offsetLabel(const Comparison& now) {
+QString offsetText(const Comparison& now) {
   const int offset = now.ui.refOffset;
   return "its frame " + frameNumber(now.leftFrame(now.chosenFrame())) +
          (offset == 0 ? QString() : QString::asprintf(" (%+d)", offset));
@@ -78,8 +80,9 @@ TransportPanel TransportPanel::of(const Comparison& now) {
   TransportPanel panel{.playing = playback.playing,
                        .target = playback.target,
                        .lastFrame = std::max(playback.count - 1, 1),
-                       .counter = "frame " + frameNumber(playback.target) + " of " + QLocale().toString(playback.count) +
-                                  " · " + timecode(playback.target, now.clip->fps),
+                       .counter = "frame " + frameNumber(playback.target) + " of " +
+                                  QLocale().toString(playback.count) + " · " +
+                                  timecode(playback.target, now.clip->fps),
                        .stageEnabled = true};
   describeNextStep(now, panel);
   return panel;
@@ -97,8 +100,8 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
           .sizesDiffer = now.sizesDiffer(),
           .zoom = zoomControl(now, Side::Left),
           .hasReference = now.reference != nullptr,
-          .referenceLabel = referenceLabel(now.reference),
-          .offsetLabel = offsetLabel(now),
+          .referenceLabel = referenceText(now.reference),
+          .offsetLabel = offsetText(now),
           .links = {linkChip(ui.right, Link::Iso, "ISO"), linkChip(ui.right, Link::Temp, "Temp"),
                     linkChip(ui.right, Link::Tint, "Tint"), linkChip(ui.right, Link::Frame, "Framing")},
           .anyUnlinked = ui.right.anyUnlinked(),

@@ -12,17 +12,17 @@ struct TransportPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(bool, playing);
-  PANEL_FIELD(int, target);
-  PANEL_FIELD(int, lastFrame);
-  PANEL_FIELD(QString, counter);
+  FIELD(bool, playing);
+  FIELD(int, target);
+  FIELD(int, lastFrame);
+  FIELD(QString, counter);
 
-  PANEL_FIELD(QString, note);  // in place of the stage button
-  PANEL_FIELD(bool, waiting);  // the note is about a test render under way
-  PANEL_FIELD(QString, stageLabel);
-  PANEL_FIELD(QString, stageTip);
-  PANEL_FIELD(bool, stagePrimary);
-  PANEL_FIELD(bool, stageEnabled);
+  FIELD(QString, note);  // in place of the stage button
+  FIELD(bool, waiting);  // the note is about a test render under way
+  FIELD(QString, stageLabel);
+  FIELD(QString, stageTip);
+  FIELD(bool, stagePrimary);
+  FIELD(bool, stageEnabled);
 
   static TransportPanel of(const Comparison& now);
   bool operator==(const TransportPanel&) const = default;
@@ -34,10 +34,10 @@ struct ZoomControl {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(velmora::Compare::Side, side);
-  PANEL_FIELD(double, from);
-  PANEL_FIELD(double, position);
-  PANEL_FIELD(QString, readout);
+  FIELD(velmora::Compare::Side, side);
+  FIELD(double, from);
+  FIELD(double, position);
+  FIELD(QString, readout);
 
   bool operator==(const ZoomControl&) const = default;
 };
@@ -47,10 +47,10 @@ struct LinkChip {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(velmora::Compare::Link, link);
-  PANEL_FIELD(QString, label);
-  PANEL_FIELD(QString, tip);
-  PANEL_FIELD(bool, linked);
+  FIELD(velmora::Compare::Link, link);
+  FIELD(QString, label);
+  FIELD(QString, tip);
+  FIELD(bool, linked);
 
   bool operator==(const LinkChip&) const = default;
 };
@@ -61,9 +61,9 @@ struct OwnSlider {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(bool, shown);
-  PANEL_FIELD(double, value);
-  PANEL_FIELD(QString, readout);
+  FIELD(bool, shown);
+  FIELD(double, value);
+  FIELD(QString, readout);
 
   bool operator==(const OwnSlider&) const = default;
 };
@@ -73,27 +73,27 @@ struct OptionsPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, source);  // the clip's path
-  PANEL_FIELD(bool, bypass);
-  PANEL_FIELD(bool, denoise);
-  PANEL_FIELD(bool, rec709);
-  PANEL_FIELD(bool, lookEnabled);
-  PANEL_FIELD(bool, adjusted);
-  PANEL_FIELD(bool, sizesDiffer);
-  PANEL_FIELD(ZoomControl, zoom);
+  FIELD(QString, source);  // the clip's path
+  FIELD(bool, bypass);
+  FIELD(bool, denoise);
+  FIELD(bool, rec709);
+  FIELD(bool, lookEnabled);
+  FIELD(bool, adjusted);
+  FIELD(bool, sizesDiffer);
+  FIELD(ZoomControl, zoom);
 
-  PANEL_FIELD(bool, hasReference);
-  PANEL_FIELD(QString, referenceLabel);
-  PANEL_FIELD(QString, offsetLabel);
+  FIELD(bool, hasReference);
+  FIELD(QString, referenceLabel);
+  FIELD(QString, offsetLabel);
 
-  PANEL_FIELD(QList<LinkChip>, links);
-  PANEL_FIELD(bool, anyUnlinked);
-  PANEL_FIELD(bool, rightRow);
-  PANEL_FIELD(OwnSlider, rightStops);
-  PANEL_FIELD(OwnSlider, rightTemp);
-  PANEL_FIELD(OwnSlider, rightTint);
-  PANEL_FIELD(bool, ownFraming);
-  PANEL_FIELD(ZoomControl, rightZoom);
+  FIELD(QList<LinkChip>, links);
+  FIELD(bool, anyUnlinked);
+  FIELD(bool, rightRow);
+  FIELD(OwnSlider, rightStops);
+  FIELD(OwnSlider, rightTemp);
+  FIELD(OwnSlider, rightTint);
+  FIELD(bool, ownFraming);
+  FIELD(ZoomControl, rightZoom);
 
   static OptionsPanel of(const Comparison& now);
   bool operator==(const OptionsPanel&) const = default;

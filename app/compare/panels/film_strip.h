@@ -13,28 +13,29 @@ struct StripTile {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, id);
-  PANEL_FIELD(QString, source);
-  PANEL_FIELD(QString, thumb);
-  PANEL_FIELD(QString, thumbLog);
-  PANEL_FIELD(QString, name);
-  PANEL_FIELD(QString, tip);
-  PANEL_FIELD(QString, code);
-  PANEL_FIELD(QColor, levelColour);
-  PANEL_FIELD(QString, format);
-  PANEL_FIELD(QColor, formatColour);
-  PANEL_FIELD(QString, conversion);  // empty when the clip keeps its file type
-  PANEL_FIELD(QColor, conversionColour);
+  FIELD(QString, id);
+  FIELD(QString, source);
+  FIELD(QString, thumb);
+  FIELD(QString, thumbLog);
+  FIELD(QString, name);
+  FIELD(QString, tip);
+  FIELD(QString, code);
+  FIELD(QColor, levelColour);
+  FIELD(QString, format);
+  FIELD(QColor, formatColour);
+  FIELD(QString, conversion);  // empty when the clip keeps its file type
+  FIELD(QColor, conversionColour);
 
   // The badge of its test render: a spinner while it runs, else an icon, or neither.
-  PANEL_FIELD(bool, running);
-  PANEL_FIELD(QString, badgeIcon);
-  PANEL_FIELD(QColor, badgeColour);
+  FIELD(bool, running);
+  FIELD(QString, badgeIcon);
+  FIELD(QColor, badgeColour);
 };
 
 class FilmStrip : public QAbstractListModel {
   Q_OBJECT
-  QML_ANONYMOUS
+  QML_ELEMENT
+  QML_UNCREATABLE("The view owns it.")
   Q_PROPERTY(int count READ rowCount NOTIFY changed)
   Q_PROPERTY(int currentRow MEMBER currentRow_ NOTIFY changed)
   Q_PROPERTY(int testing MEMBER testing_ NOTIFY changed)

@@ -7,7 +7,8 @@
 namespace velmora {
 namespace {
 
-MenuRow menuRow(const QString& id, const QString& title, const QString& queued, const char* mark = " · in the queue") {
+MenuRow menuRow(const QString& id, const QString& title, const QString& queued,
+                const char* mark = " · in the queue") {
   return {id, id == queued ? title + mark : title, id == queued};
 }
 
@@ -40,7 +41,8 @@ TestPicker formatPicker(const Comparison& now) {
 
 TestPicker levelPicker(const Comparison& now) {
   const TestChoices choices = now.choices();
-  const QualityChoice level = choices.levelChoice().value_or(QualityChoice{.code = "–", .title = "Choose a level"});
+  const QualityChoice level =
+      choices.levelChoice().value_or(QualityChoice{.code = "–", .title = "Choose a level"});
   TestPicker picker{level.code, level.title, PrintPalette::level(choices.level()), true};
   for (const QualityChoice& row : choices.levelsFor()) {
     picker.rows << menuRow(row.id, row.code + ' ' + row.title, now.clip->profile, " (in the queue)");
@@ -53,18 +55,21 @@ TestPicker levelPicker(const Comparison& now) {
 HeaderPanel HeaderPanel::of(const Comparison& now) {
   const CompareTexts texts(now);
   const TestChoices choices = now.choices();
-  return {.title = texts.title(),
-          .details = texts.details(),
-          .sizeLine = texts.sizeLine(),
-          .levelColour = PrintPalette::level(choices.level()),
-          .canResize = choices.canResize(),
-          .resolution = resolutionPicker(now),
-          .format = formatPicker(now),
-          .level = levelPicker(now),
-          .useLabel = texts.useLabel(),
-          .useTip = now.queued ? "Sets this level for " + now.clip->name() + " in the queue." : NOT_IN_THIS_TAB,
-          .usePrimary = choices.testFor(now.chosenFrame()),
-          .useEnabled = now.queued && now.clip->status != ClipStatus::Encoding};
+  return {
+      .hasClip = now.hasClip(),
+      .windowTitle = "Compare — " + (now.hasClip() ? now.clip->name() : "clip"),
+      .title = texts.title(),
+      .details = texts.details(),
+      .sizeLine = texts.sizeLine(),
+      .levelColour = PrintPalette::level(choices.level()),
+      .canResize = choices.canResize(),
+      .resolution = resolutionPicker(now),
+      .format = formatPicker(now),
+      .level = levelPicker(now),
+      .useLabel = texts.useLabel(),
+      .useTip = now.queued ? "Sets this level for " + now.clip->name() + " in the queue." : NOT_IN_THIS_TAB,
+      .usePrimary = choices.testFor(now.chosenFrame()),
+      .useEnabled = now.queued && now.clip->status != ClipStatus::Encoding};
 }
 
 NotesPanel NotesPanel::of(const Comparison& now) {

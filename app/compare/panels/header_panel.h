@@ -10,11 +10,11 @@ struct TestPicker {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, badge);
-  PANEL_FIELD(QString, title);
-  PANEL_FIELD(QColor, colour);
-  PANEL_FIELD(bool, lit);  // washed in its colour
-  PANEL_FIELD(QList<MenuRow>, rows);
+  FIELD(QString, badge);
+  FIELD(QString, title);
+  FIELD(QColor, colour);
+  FIELD(bool, lit);  // washed in its colour
+  FIELD(QList<MenuRow>, rows);
 
   bool operator==(const TestPicker&) const = default;
 };
@@ -24,20 +24,22 @@ struct HeaderPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, title);
-  PANEL_FIELD(QString, details);
-  PANEL_FIELD(QString, sizeLine);
-  PANEL_FIELD(QColor, levelColour);
+  FIELD(bool, hasClip);
+  FIELD(QString, windowTitle);
+  FIELD(QString, title);
+  FIELD(QString, details);
+  FIELD(QString, sizeLine);
+  FIELD(QColor, levelColour);
 
-  PANEL_FIELD(bool, canResize);
-  PANEL_FIELD(TestPicker, resolution);
-  PANEL_FIELD(TestPicker, format);
-  PANEL_FIELD(TestPicker, level);
+  FIELD(bool, canResize);
+  FIELD(TestPicker, resolution);
+  FIELD(TestPicker, format);
+  FIELD(TestPicker, level);
 
-  PANEL_FIELD(QString, useLabel);  // empty while the choices are the queue's
-  PANEL_FIELD(QString, useTip);
-  PANEL_FIELD(bool, usePrimary);
-  PANEL_FIELD(bool, useEnabled);
+  FIELD(QString, useLabel);  // empty while the choices are the queue's
+  FIELD(QString, useTip);
+  FIELD(bool, usePrimary);
+  FIELD(bool, useEnabled);
 
   static HeaderPanel of(const Comparison& now);
   bool operator==(const HeaderPanel&) const = default;
@@ -48,9 +50,9 @@ struct NotesPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, statsLine);
-  PANEL_FIELD(QString, footnote);
-  PANEL_FIELD(QString, formatNote);
+  FIELD(QString, statsLine);
+  FIELD(QString, footnote);
+  FIELD(QString, formatNote);
 
   static NotesPanel of(const Comparison& now);
   bool operator==(const NotesPanel&) const = default;

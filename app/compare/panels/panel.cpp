@@ -5,6 +5,8 @@
 
 namespace velmora {
 
-QColor formatColor(const QString& format) { return format == FORMAT_R3D ? PrintPalette::accent : PrintPalette::blue; }
+QColor formatColor(const QString& format) {
+  return format == FORMAT_R3D ? PrintPalette::accent : PrintPalette::blue;
+}
 
 }  // namespace velmora

@@ -6,12 +6,8 @@
 
 #include <QColor>
 #include <QList>
-#include <QObject>
 
-// A member of a Q_GADGET that QML can read.
-#define PANEL_FIELD(Type, name)              \
-  Q_PROPERTY(Type name MEMBER name CONSTANT) \
-  Type name {}
+#include "shell/field.h"
 
 namespace velmora {
 
@@ -26,9 +22,9 @@ struct MenuRow {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, id);
-  PANEL_FIELD(QString, title);
-  PANEL_FIELD(bool, ticked);
+  FIELD(QString, id);
+  FIELD(QString, title);
+  FIELD(bool, ticked);
 
   bool operator==(const MenuRow&) const = default;
 };

@@ -8,7 +8,8 @@ namespace velmora {
 namespace {
 
 constexpr double NOTABLE_IRE = 1;
-constexpr std::array<Rgb, ColourPickers::MOST> PIN_COLOURS{{{1.0, 0.86, 0.2}, {0.3, 0.92, 1.0}, {1.0, 0.42, 0.86}}};
+constexpr std::array<Rgb, ColourPickers::MOST> PIN_COLOURS{
+    {{1.0, 0.86, 0.2}, {0.3, 0.92, 1.0}, {1.0, 0.42, 0.86}}};
 
 // printf formats: one of red, green, blue and IRE, and one of the difference in IRE.
 struct ReadingStyle {
@@ -24,15 +25,17 @@ Reading reading(const std::optional<Rgb>& left, const std::optional<Rgb>& right,
   };
   if (!left || !right) return {text(left), text(right)};
   const double apart = ireOf(*right) - ireOf(*left);
-  return {text(left), text(right), QString::asprintf(style.difference, apart), std::abs(apart) >= NOTABLE_IRE};
+  return {text(left), text(right), QString::asprintf(style.difference, apart),
+          std::abs(apart) >= NOTABLE_IRE};
 }
 
 }  // namespace
 
-QColor pinColour(int index) {
-  const Rgb& colour = PIN_COLOURS.at(index);
-  return QColor::fromRgbF(float(colour.r), float(colour.g), float(colour.b));
-}
+QColor SideColours::left() { return Scopes::COLOUR_A.toColor(); }
+
+QColor SideColours::right() { return Scopes::COLOUR_B.toColor(); }
+
+QColor pinColour(int index) { return PIN_COLOURS.at(index).toColor(); }
 
 ReadoutPanel ReadoutPanel::of(const Comparison& now) {
   if (!now.comparing()) return {};
@@ -40,7 +43,8 @@ ReadoutPanel ReadoutPanel::of(const Comparison& now) {
   ReadoutPanel panel{.pickersShown = ui.picking || ui.pickers.count() > 0,
                      .canMatch = now.matchReading() && !ui.match.running(),
                      .matchNote = ui.matchNote};
-  if (ui.probe) panel.probe = reading(now.pictures.pixA.at(*ui.probe), now.pictures.pixB.at(*ui.probe), PROBE_STYLE);
+  if (ui.probe)
+    panel.probe = reading(now.pictures.pixA.at(*ui.probe), now.pictures.pixB.at(*ui.probe), PROBE_STYLE);
   for (int index = 0; index < ui.pickers.count(); ++index) {
     panel.pickers << reading(now.pinValue(Side::Left, index), now.pinValue(Side::Right, index), PICKER_STYLE);
     panel.pickers.last().colour = pinColour(index);
@@ -48,10 +52,15 @@ ReadoutPanel ReadoutPanel::of(const Comparison& now) {
   return panel;
 }
 
-ScopeLegend ScopeLegend::of(const Comparison& now) {
+ScopePanel ScopePanel::of(const Comparison& now) {
   const QString left = "Left · " + (now.reference ? now.reference->name() : "original");
   const QString right = now.choices().converts() ? "Right · converted" : "Right · compressed";
-  return {left, right, now.options.scopeSource == ScopeSource::Left ? left : right};
+  return {.image = now.scope,
+          .comparing = now.comparing(),
+          .overlay = now.scopeOverlay,
+          .leftName = left,
+          .rightName = right,
+          .singleName = now.options.scopeSource == ScopeSource::Left ? left : right};
 }
 
 }  // namespace velmora

@@ -7,20 +7,34 @@
 
 namespace velmora {
 
+// What tells the two pictures apart, in the scopes and wherever else both are read.
+class SideColours : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QColor left READ left CONSTANT)
+  Q_PROPERTY(QColor right READ right CONSTANT)
+
+ public:
+  static QColor left();
+  static QColor right();
+};
+
 // Of the picker at that index.
 QColor pinColour(int index);
 
-// The two pictures at one spot. A side that does not show the spot has no text, and then there is no difference.
+// The two pictures at one spot. A side that does not show the spot has no text, and then there is no
+// difference.
 struct Reading {
   Q_GADGET
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, left);
-  PANEL_FIELD(QString, right);
-  PANEL_FIELD(QString, difference);
-  PANEL_FIELD(bool, notable);  // the difference is large enough to see
-  PANEL_FIELD(QColor, colour);  // of a colour picker
+  FIELD(QString, left);
+  FIELD(QString, right);
+  FIELD(QString, difference);
+  FIELD(bool, notable);   // the difference is large enough to see
+  FIELD(QColor, colour);  // of a colour picker
 
   bool operator==(const Reading&) const = default;
 };
@@ -30,27 +44,30 @@ struct ReadoutPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(Reading, probe);
-  PANEL_FIELD(bool, pickersShown);
-  PANEL_FIELD(QList<Reading>, pickers);
-  PANEL_FIELD(bool, canMatch);
-  PANEL_FIELD(QString, matchNote);
+  FIELD(Reading, probe);
+  FIELD(bool, pickersShown);
+  FIELD(QList<Reading>, pickers);
+  FIELD(bool, canMatch);
+  FIELD(QString, matchNote);
 
   static ReadoutPanel of(const Comparison& now);
   bool operator==(const ReadoutPanel&) const = default;
 };
 
-struct ScopeLegend {
+struct ScopePanel {
   Q_GADGET
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, left);
-  PANEL_FIELD(QString, right);
-  PANEL_FIELD(QString, single);  // the one of them that is meant while only one picture is traced
+  FIELD(QImage, image);
+  FIELD(bool, comparing);  // only then is there a legend, and a choice of pictures
+  FIELD(bool, overlay);    // both pictures are traced
+  FIELD(QString, leftName);
+  FIELD(QString, rightName);
+  FIELD(QString, singleName);  // of the one picture that is traced otherwise
 
-  static ScopeLegend of(const Comparison& now);
-  bool operator==(const ScopeLegend&) const = default;
+  static ScopePanel of(const Comparison& now);
+  bool operator==(const ScopePanel&) const = default;
 };
 
 }  // namespace velmora

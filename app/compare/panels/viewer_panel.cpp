@@ -9,8 +9,8 @@ namespace velmora {
 namespace {
 
 KindTag kindTag(const Kind& kind) {
-  return {formatTitle(kind.format) + " (." + kind.format.toUpper() + ") · " + kind.word, formatColor(kind.format),
-          kind.word.startsWith("converted")};
+  return {formatTitle(kind.format) + " (." + kind.format.toUpper() + ") · " + kind.word,
+          formatColor(kind.format), kind.word.startsWith("converted")};
 }
 
 SizeChip sizeChip(const Comparison& now, Side side, const Kind& kind) {
@@ -70,6 +70,8 @@ ViewerPanel ViewerPanel::of(const Comparison& now) {
 PlayerPanel PlayerPanel::of(const Comparison& now) {
   const CompareGeometry geometry = now.geometry();
   return {.image = now.playback.image,
+          .hasImage = !now.playback.image.isNull(),
+          .decoding = now.playback.image.isNull() && now.playback.problem.isEmpty(),
           .aspect = geometry.frameAspect(),
           .outline = geometry.outline(now.ui.framing),
           .outlineB = now.ui.right.framing ? geometry.outline(*now.ui.right.framing) : QRectF(),

@@ -14,9 +14,9 @@ struct KindTag {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, text);
-  PANEL_FIELD(QColor, colour);
-  PANEL_FIELD(bool, converted);
+  FIELD(QString, text);
+  FIELD(QColor, colour);
+  FIELD(bool, converted);
 
   bool operator==(const KindTag&) const = default;
 };
@@ -27,10 +27,10 @@ struct SizeChip {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QString, title);
-  PANEL_FIELD(QString, bytes);
-  PANEL_FIELD(QString, extra);
-  PANEL_FIELD(QColor, colour);
+  FIELD(QString, title);
+  FIELD(QString, bytes);
+  FIELD(QString, extra);
+  FIELD(QColor, colour);
 
   bool operator==(const SizeChip&) const = default;
 };
@@ -40,9 +40,9 @@ struct PinMarker {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(int, number);
-  PANEL_FIELD(QPointF, location);  // in points of the pane
-  PANEL_FIELD(QColor, colour);
+  FIELD(int, number);
+  FIELD(QPointF, location);  // in points of the pane
+  FIELD(QColor, colour);
 
   bool operator==(const PinMarker&) const = default;
 };
@@ -52,13 +52,13 @@ struct PicturePane {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(velmora::Compare::Side, side);
-  PANEL_FIELD(QImage, image);
-  PANEL_FIELD(QRectF, rect);  // where in the pane the image is drawn
-  PANEL_FIELD(QString, label);
-  PANEL_FIELD(KindTag, kind);
-  PANEL_FIELD(SizeChip, chip);
-  PANEL_FIELD(QList<PinMarker>, markers);
+  FIELD(velmora::Compare::Side, side);
+  FIELD(QImage, image);
+  FIELD(QRectF, rect);  // where in the pane the image is drawn
+  FIELD(QString, label);
+  FIELD(KindTag, kind);
+  FIELD(SizeChip, chip);
+  FIELD(QList<PinMarker>, markers);
 
   bool operator==(const PicturePane&) const = default;
 };
@@ -68,20 +68,20 @@ struct ViewerPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(bool, comparing);
-  PANEL_FIELD(velmora::Compare::Layout, layout);
-  PANEL_FIELD(QSizeF, paneSize);
-  PANEL_FIELD(double, divider);
-  PANEL_FIELD(bool, smooth);  // from 100 % on, pixels are drawn as they are
-  PANEL_FIELD(bool, picking);
-  PANEL_FIELD(bool, busy);
-  PANEL_FIELD(QString, problem);
-  PANEL_FIELD(PicturePane, left);
-  PANEL_FIELD(PicturePane, right);
+  FIELD(bool, comparing);
+  FIELD(velmora::Compare::Layout, layout);
+  FIELD(QSizeF, paneSize);
+  FIELD(double, divider);
+  FIELD(bool, smooth);  // from 100 % on, pixels are drawn as they are
+  FIELD(bool, picking);
+  FIELD(bool, busy);
+  FIELD(QString, problem);
+  FIELD(PicturePane, left);
+  FIELD(PicturePane, right);
 
-  PANEL_FIELD(QImage, difference);
-  PANEL_FIELD(QString, differenceCaption);
-  PANEL_FIELD(QString, differenceStats);
+  FIELD(QImage, difference);
+  FIELD(QString, differenceCaption);
+  FIELD(QString, differenceStats);
 
   static ViewerPanel of(const Comparison& now);
   bool operator==(const ViewerPanel&) const = default;
@@ -93,12 +93,14 @@ struct PlayerPanel {
   QML_ANONYMOUS
 
  public:
-  PANEL_FIELD(QImage, image);
-  PANEL_FIELD(double, aspect);
-  PANEL_FIELD(QRectF, outline);  // what a comparison will show, in unit coordinates
-  PANEL_FIELD(QRectF, outlineB);  // the same for the right picture; empty while framing is linked
-  PANEL_FIELD(KindTag, kind);
-  PANEL_FIELD(QString, problem);
+  FIELD(QImage, image);
+  FIELD(bool, hasImage);
+  FIELD(bool, decoding);  // the first picture is still to come
+  FIELD(double, aspect);
+  FIELD(QRectF, outline);   // what a comparison will show, in unit coordinates
+  FIELD(QRectF, outlineB);  // the same for the right picture; empty while framing is linked
+  FIELD(KindTag, kind);
+  FIELD(QString, problem);
 
   static PlayerPanel of(const Comparison& now);
   bool operator==(const PlayerPanel&) const = default;

@@ -1,4 +1,5 @@
-// Up to three numbered colour pickers, each with one point on either picture, and the gesture that edits them.
+// Up to three numbered colour pickers, each with one point on either picture, and the gesture that edits
+// them.
 #pragma once
 
 #include <optional>

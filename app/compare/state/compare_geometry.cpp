@@ -15,7 +15,8 @@ QPointF pointIn(const QRectF& rect, QPointF unit) {
 
 }  // namespace
 
-CompareGeometry::CompareGeometry(QSizeF viewer, Layout layout, QSizeF frame) : frame_(frame.expandedTo({1, 1})) {
+CompareGeometry::CompareGeometry(QSizeF viewer, Layout layout, QSizeF frame)
+    : frame_(frame.expandedTo({1, 1})) {
   const double width = layout == Layout::SideBySide ? (viewer.width() - PANE_GAP) / 2 : viewer.width();
   pane_ = QSizeF(width, viewer.height() - LABEL_ROOM).expandedTo(SMALLEST_PANE);
 }
@@ -60,7 +61,9 @@ QPointF toPicture(QPointF point, const QRectF& rect) {
 
 QPointF toFrame(QPointF point, const QRectF& window) { return clampedToUnit(pointIn(window, point)); }
 
-bool insideUnit(QPointF point) { return point.x() >= 0 && point.x() <= 1 && point.y() >= 0 && point.y() <= 1; }
+bool insideUnit(QPointF point) {
+  return point.x() >= 0 && point.x() <= 1 && point.y() >= 0 && point.y() <= 1;
+}
 
 QPointF clampedToUnit(QPointF point) {
   // Written so that not-a-number, from a rectangle without area, gives 0.
@@ -68,6 +71,8 @@ QPointF clampedToUnit(QPointF point) {
   return {clamped(point.x()), clamped(point.y())};
 }
 
-QPointF ShownPicture::location(QPointF framePoint) const { return pointIn(rect, toPicture(framePoint, window)); }
+QPointF ShownPicture::location(QPointF framePoint) const {
+  return pointIn(rect, toPicture(framePoint, window));
+}
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
-// Where things lie in the compare window: panes in the viewer, the shown part in the frame, pictures in panes.
-// Unit coordinates run from (0, 0) at a rectangle's top left to (1, 1) at its bottom right.
+// Where things lie in the compare window: panes in the viewer, the shown part in the frame, pictures in
+// panes. Unit coordinates run from (0, 0) at a rectangle's top left to (1, 1) at its bottom right.
 #pragma once
 
 #include <QRectF>

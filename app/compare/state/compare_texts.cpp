@@ -66,7 +66,8 @@ QString frameNumber(qint64 index) { return QLocale().toString(index + 1); }
 
 QString timecode(int frame, double fps) {
   const long rate = std::max(std::lround(fps), 1L), seconds = frame / rate;
-  return QString::asprintf("%02ld:%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60, frame % rate);
+  return QString::asprintf("%02ld:%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60,
+                           frame % rate);
 }
 
 QString CompareTexts::title() const {
@@ -113,13 +114,12 @@ QString CompareTexts::useLabel() const {
 
 QString CompareTexts::levelCode() const { return choices_.levelChoice().value_or(QualityChoice()).code; }
 
-Kind CompareTexts::leftKind() const {
-  return originalKind(now_.reference ? *now_.reference : clip_);
-}
+Kind CompareTexts::leftKind() const { return originalKind(now_.reference ? *now_.reference : clip_); }
 
 Kind CompareTexts::rightKind() const {
   QString word = "compressed " + levelCode();
-  if (choices_.converts()) word = choices_.level() == ORIGINAL_LEVEL ? "converted" : "converted + " + levelCode();
+  if (choices_.converts())
+    word = choices_.level() == ORIGINAL_LEVEL ? "converted" : "converted + " + levelCode();
   return {choices_.format(), choices_.resizes() ? word + " · 4K" : word};
 }
 
@@ -140,7 +140,8 @@ QString CompareTexts::compareLabel() const {
   QStringList parts{counterpart ? counterpart->label : "Compressed"};
   if (pair.grids.size() >= 2) parts << gridText(pair.grids[1]);
   parts << levelCode() << "frame " + frameNumber(now_.comparedFrame());
-  if (pair.frameBytes && pair.frameBytes->b >= 1) parts << size(pair.frameBytes->b) + timesSmaller(*pair.frameBytes);
+  if (pair.frameBytes && pair.frameBytes->b >= 1)
+    parts << size(pair.frameBytes->b) + timesSmaller(*pair.frameBytes);
   return parts.join(DOT);
 }
 
@@ -153,8 +154,8 @@ QString CompareTexts::differenceCaption() const {
 QString CompareTexts::differenceStats() const {
   const std::optional<DiffStats>& stats = now_.pictures.diffStats;
   if (!stats) return {};
-  return QString::asprintf("average %.1f%% · 99%% of pixels within %.1f%% · largest %.1f%%", stats->mean, stats->p99,
-                           stats->max);
+  return QString::asprintf("average %.1f%% · 99%% of pixels within %.1f%% · largest %.1f%%", stats->mean,
+                           stats->p99, stats->max);
 }
 
 QString CompareTexts::statsLine() const {
@@ -164,7 +165,8 @@ QString CompareTexts::statsLine() const {
   const std::optional<Counterpart> counterpart = now_.counterpart();
   const QString left = now_.reference ? now_.reference->name() : "original";
   const QString right = "this " + (counterpart ? counterpart->label.toLower() : "file");
-  const QString change = a.noise > 0 ? QString::asprintf(" (%+.0f%%)", (b.noise / a.noise - 1) * 100) : QString();
+  const QString change =
+      a.noise > 0 ? QString::asprintf(" (%+.0f%%)", (b.noise / a.noise - 1) * 100) : QString();
   return QString("In this area · clipped: %1 %3, %2 %4 · noise: %1 %5, %2 %6%7")
       .arg(left, right, clippedText(a.clipped), clippedText(b.clipped), QString::number(a.noise, 'f', 1),
            QString::number(b.noise, 'f', 1), change);
@@ -172,13 +174,16 @@ QString CompareTexts::statsLine() const {
 
 QString CompareTexts::footnote() const {
   if (!compareStage()) {
-    const QString next = choices_.hasExport() ? "compare it"
-                                              : "test it: a few frames are compressed with this clip’s settings, "
-                                                "exactly as the full export would be, and nothing is saved";
-    return "Play or scrub to the moment you want, then " + next + ". Space plays and pauses; ← → step one frame.";
+    const QString next = choices_.hasExport()
+                             ? "compare it"
+                             : "test it: a few frames are compressed with this clip’s settings, "
+                               "exactly as the full export would be, and nothing is saved";
+    return "Play or scrub to the moment you want, then " + next +
+           ". Space plays and pauses; ← → step one frame.";
   }
   if (now_.ui.bypass) {
-    return "Adjustments off: this clip’s ISO, white balance and denoise are set aside, not reset, so you see where "
+    return "Adjustments off: this clip’s ISO, white balance and denoise are set aside, not reset, so you see "
+           "where "
            "the picture started. Rec.709 stays on. Press \\ or the eye to turn them back on.";
   }
   return pictureSentence() + sizeSentence();
@@ -188,11 +193,13 @@ QString CompareTexts::pictureSentence() const {
   const CompareUI& ui = now_.ui;
   const bool rec709 = now_.look == Look::Rec709;
   const QString judge = " Judge the final look in DaVinci Resolve.";
-  const QString denoise = ui.denoise ? " Denoise: both sides get the same motion-aware average of 5 frames (2 before, "
-                                       "2 after), a preview of temporal noise reduction."
-                                     : "";
+  const QString denoise =
+      ui.denoise ? " Denoise: both sides get the same motion-aware average of 5 frames (2 before, "
+                   "2 after), a preview of temporal noise reduction."
+                 : "";
   if (ui.layout == Layout::Difference) {
-    return "What compression changed, amplified 8×, measured on the log picture. Black means identical." + denoise;
+    return "What compression changed, amplified 8×, measured on the log picture. Black means identical." +
+           denoise;
   }
   if (ui.denoise) return "The RAW data, denoised the same way on both sides." + denoise + judge;
   if (ui.right.anyUnlinked()) {
@@ -205,34 +212,42 @@ QString CompareTexts::pictureSentence() const {
     return "The RAW data through " + lut +
            ", identical for both sides. Not a grade: judge the final look in DaVinci Resolve.";
   }
-  return "The RAW data in the camera’s log, with the camera’s own exposure and white balance, identical for both "
-         "sides." + judge;
+  return "The RAW data in the camera’s log, with the camera’s own exposure and white balance, identical for "
+         "both "
+         "sides." +
+         judge;
 }
 
 QString CompareTexts::sizeSentence() const {
   if (!now_.sizesDiffer()) return {};
-  return now_.nativePixels()
-             ? " Native pixels: each file at its own pixel size, so the 4K picture is two-thirds the size of the 6K "
-               "one over the same area."
-             : " The 4K file is scaled up to the 6K picture so both show the same area pixel for pixel: what's "
-               "softer on the right is the detail 6K holds and 4K doesn't.";
+  return now_.nativePixels() ? " Native pixels: each file at its own pixel size, so the 4K picture is "
+                               "two-thirds the size of the 6K "
+                               "one over the same area."
+                             : " The 4K file is scaled up to the 6K picture so both show the same area pixel "
+                               "for pixel: what's "
+                               "softer on the right is the detail 6K holds and 4K doesn't.";
 }
 
 QString CompareTexts::formatNote() const {
   if (!compareStage()) return {};
   if (now_.reference) {
     const bool sameType = choices_.converts() && choices_.format() == sourceFormat(*now_.reference);
-    return QString("Against %1: both sides use %1’s exposure, white balance and colour, so what differs is in the "
-                   "files themselves (and in the light between the two takes).").arg(now_.reference->name()) +
-           (sameType ? " A faithful conversion looks like the camera’s own " + formatTitle(choices_.format()) + " here."
+    return QString(
+               "Against %1: both sides use %1’s exposure, white balance and colour, so what differs is in "
+               "the "
+               "files themselves (and in the light between the two takes).")
+               .arg(now_.reference->name()) +
+           (sameType ? " A faithful conversion looks like the camera’s own " +
+                           formatTitle(choices_.format()) + " here."
                      : QString());
   }
   if (!choices_.converts()) return {};
-  return choices_.format() == FORMAT_R3D
-             ? "Converted to R3D NE: it opens about 0.4 stop brighter than the N-RAW, exactly as the camera’s own "
-               "R3D NE files do, and decodes with RED’s colour."
-             : "Converted to N-RAW: it opens about 0.4 stop darker than the R3D NE, exactly as the camera’s own "
-               "N-RAW files do, and decodes with Nikon’s colour.";
+  return choices_.format() == FORMAT_R3D ? "Converted to R3D NE: it opens about 0.4 stop brighter than the "
+                                           "N-RAW, exactly as the camera’s own "
+                                           "R3D NE files do, and decodes with RED’s colour."
+                                         : "Converted to N-RAW: it opens about 0.4 stop darker than the R3D "
+                                           "NE, exactly as the camera’s own "
+                                           "N-RAW files do, and decodes with Nikon’s colour.";
 }
 
 }  // namespace velmora

@@ -52,7 +52,9 @@ struct CompareUI {
 
   // The framing that a side is shown with, and that its controls edit.
   Framing& framingOf(Side side) { return side == Side::Right && right.framing ? *right.framing : framing; }
-  Framing framingOf(Side side) const { return side == Side::Right ? right.framing.value_or(framing) : framing; }
+  Framing framingOf(Side side) const {
+    return side == Side::Right ? right.framing.value_or(framing) : framing;
+  }
 
   // Unlinking starts the right picture from the left one's value, so that it does not jump.
   void setLink(Link link, bool on, const Adjustment& left);

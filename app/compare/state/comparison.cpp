@@ -59,7 +59,8 @@ ShownPicture Comparison::shown(Side side) const {
 }
 
 std::optional<Rgb> Comparison::pinValue(Side side, int index) const {
-  return ui.pickers.pinValue(side, index, side == Side::Left ? pictures.pixA : pictures.pixB, shown(side).window);
+  return ui.pickers.pinValue(side, index, side == Side::Left ? pictures.pixA : pictures.pixB,
+                             shown(side).window);
 }
 
 std::optional<MatchReading> Comparison::matchReading() const {

@@ -31,9 +31,9 @@ struct CompareOptions {
 enum class NextStep { PickLevel, Wait, BackToPlayback, CompareFrame, TestFrame };
 
 struct Comparison {
-  Clip clip;           // never null
-  bool queued = true;  // in the current tab, so that actions reach it
-  Clip reference;      // shown on the left instead of the original; null without one
+  Clip clip = makeClip({});  // never null
+  bool queued = true;        // in the current tab, so that actions reach it
+  Clip reference;            // shown on the left instead of the original; null without one
   FilesOnDisk files;
   TestMenus menus;
 
@@ -47,7 +47,11 @@ struct Comparison {
   ComparePictures pictures;
   bool busy = false;  // a pair is being decoded
   QString problem;    // why the last pair could not be
+  QImage scope;
+  bool scopeOverlay = false;  // it traces both pictures
 
+  // False when the window was sent to a clip that is not in the queue.
+  bool hasClip() const { return !clip->id.isEmpty(); }
   TestChoices choices() const { return {*clip, ui.test, menus, files}; }
   CompareGeometry geometry() const { return {ui.viewer, ui.layout, QSizeF(clip->width, clip->height)}; }
 
