@@ -1,12 +1,12 @@
 #include "intake/report_common.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
 #include "model/job_rules.h"
 #include "platform/backend_error.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace velmora {
 
@@ -33,9 +33,8 @@ void saveReport(const QString& path, const QByteArray& content) {
   if (hasRawExtension(resolvedPath(path))) {
     throw BackendError("The report couldn’t be saved: choose a name that isn’t a RAW clip’s.");
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-    throw BackendError("The report couldn’t be saved: " + file.errorString());
+  if (QString reason; !replaceFile(path, content, &reason)) {
+    throw BackendError("The report couldn’t be saved: " + reason);
   }
 }
 

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "model/catalogues.h"
+#include "platform/replace_file.h"
 
 namespace velmora {
 namespace {
@@ -56,11 +56,6 @@ std::optional<QByteArray> jpegIn(const QByteArray& moov, const char* boxType) {
 CameraLog logOf(const QByteArray& moov, const QString& codec) {
   if (moov.contains("RWGLOG3G10")) return CameraLog::Log3G10;
   return moov.contains("N-LOG") || codec == CODEC_NRAW ? CameraLog::NLog : CameraLog::Log3G10;
-}
-
-bool replaceFile(const QString& path, const QByteArray& content) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "looks/lut_store.h"
 
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
-#include "platform/backend_error.h"
-#include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace velmora {
 namespace {
@@ -16,15 +14,6 @@ constexpr auto NAMES_FILE = "names.json";
 QByteArray contentOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Writes under a temporary name and then renames, so that a failure leaves the old file as it was.
-std::optional<QString> replaceFile(const QString& path, const QByteArray& content) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit()) {
-    return std::nullopt;
-  }
-  return file.errorString();
 }
 
 QString hintFor(CameraLog log) {
@@ -71,7 +60,8 @@ std::optional<QString> LUTStore::install(const QString& path, CameraLog log) {
   const QByteArray cube = contentOf(path);
   const std::optional<CubeLUT> lut = CubeLUT::parse(cube);
   if (!lut) return "That file isn’t a 3D .cube LUT Velmora can read.";
-  if (const auto failure = keepCopy(cube, log)) return "Velmora couldn’t copy the LUT: " + *failure;
+  dir_.mkpath(dir_.absolutePath());
+  if (QString reason; !replaceFile(copyPath(log), cube, &reason)) return "Velmora couldn’t copy the LUT: " + reason;
 
   names_[log] = name;
   parsed_.insert_or_assign(log, *lut);
@@ -87,15 +77,6 @@ void LUTStore::remove(CameraLog log) {
 }
 
 QString LUTStore::copyPath(CameraLog log) const { return dir_.filePath(cameraLogName(log) + ".cube"); }
-
-std::optional<QString> LUTStore::keepCopy(const QByteArray& cube, CameraLog log) const {
-  try {
-    makeFolder(dir_.path());
-  } catch (const BackendError& error) {
-    return error.message();
-  }
-  return replaceFile(copyPath(log), cube);
-}
 
 void LUTStore::save() {
   auto stored = nlohmann::json::object();

@@ -38,8 +38,6 @@ class LUTStore : public QObject {
 
  private:
   QString copyPath(CameraLog log) const;
-  // Gives the reason if it fails.
-  std::optional<QString> keepCopy(const QByteArray& cube, CameraLog log) const;
   void save();
 
   QDir dir_;
