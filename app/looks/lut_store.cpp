@@ -61,7 +61,8 @@ std::optional<QString> LUTStore::install(const QString& path, CameraLog log) {
   const std::optional<CubeLUT> lut = CubeLUT::parse(cube);
   if (!lut) return "That file isn’t a 3D .cube LUT Velmora can read.";
   dir_.mkpath(dir_.absolutePath());
-  if (QString reason; !replaceFile(copyPath(log), cube, &reason)) return "Velmora couldn’t copy the LUT: " + reason;
+  if (QString reason; !replaceFile(copyPath(log), cube, &reason))
+    return "Velmora couldn’t copy the LUT: " + reason;
 
   names_[log] = name;
   parsed_.insert_or_assign(log, *lut);

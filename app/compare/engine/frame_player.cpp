@@ -114,13 +114,14 @@ void FramePlayer::serveTarget() {
     targetOwed_ = false;
   } else if (requests_.contains(target_)) {
     targetOwed_ = requests_.at(target_).generation != generation_;
-  } else if (engine_ && inFlight() == 0) {
+  } else if (counted_ && inFlight() == 0) {
     send(target_);
     targetOwed_ = false;
   }
 }
 
 void FramePlayer::prefetch() {
+  if (!counted_) return;
   const int now = clock();
   const double spacing = std::max(std::round(fps_ * PREFETCH_SPACING_SECONDS), 1.0);
   for (int i = 0; i < PREFETCH_FRAMES && inFlight() < MOST_IN_FLIGHT; ++i) {
@@ -154,11 +155,9 @@ void FramePlayer::receive(const QByteArray& line) {
   emit changed();
 }
 
-// The engine knows best. It answers a request beyond the end under the last frame's number.
 void FramePlayer::setCount(int frames) {
   count_ = std::max(frames, 1);
-  if (std::erase_if(requests_, [&](const auto& entry) { return entry.first >= count_; }) > 0)
-    targetOwed_ = true;
+  counted_ = true;
   target_ = clamp(target_);
   keepEngineBusy();
   emit changed();
@@ -221,7 +220,7 @@ void FramePlayer::stopEngine() {
   ticker_.stop();
   engine_.reset();
   requests_.clear();
-  targetOwed_ = false;
+  counted_ = targetOwed_ = false;
   if (!folder_.isEmpty()) removeEntry(std::exchange(folder_, {}));
 }
 

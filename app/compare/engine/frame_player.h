@@ -105,6 +105,8 @@ class FramePlayer : public QObject {
 
   QString folder_;
   std::unique_ptr<PictureEngine> engine_;
+  // Requests wait for the engine's frame count: one past the end would be answered under another number.
+  bool counted_ = false;
   std::map<int, Request> requests_;
   bool targetOwed_ = false;  // while paused: the target has yet to be asked for
   FrameCache cache_;         // of the current generation

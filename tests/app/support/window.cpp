@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QKeySequence>
+#include <QQmlComponent>
 #include <algorithm>
 #include <stdexcept>
 
@@ -55,6 +56,14 @@ void scrollIntoView(const QQuickItem& item) {
 FailOnWarning::FailOnWarning() : previous_(qInstallMessageHandler(failOnWarning)) {}
 
 FailOnWarning::~FailOnWarning() { qInstallMessageHandler(previous_); }
+
+std::unique_ptr<QQuickWindow> windowFrom(QQmlEngine& engine, const char* qml, const QVariantMap& properties) {
+  QQmlComponent component(&engine);
+  component.setData(qml, {});
+  auto* const window = qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties));
+  if (!window) throw std::runtime_error(component.errorString().toStdString());
+  return std::unique_ptr<QQuickWindow>(window);
+}
 
 WindowDriver::WindowDriver(QQuickWindow& window) : window_(window) {
   window.show();

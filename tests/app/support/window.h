@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <memory>
 
 #include "app/support/qt.h"
 
@@ -19,6 +20,9 @@ class FailOnWarning {
  private:
   QtMessageHandler previous_;
 };
+
+// A window from QML text, to try out views that are not windows themselves. Throws if the text is faulty.
+std::unique_ptr<QQuickWindow> windowFrom(QQmlEngine& engine, const char* qml, const QVariantMap& properties);
 
 // A `name` is an item's objectName, its text or its tooltip; "outer > inner" looks inside another item.
 // Only visible items count, and of several the one in an open menu or sheet, else the first.
