@@ -1,0 +1,172 @@
+// Starting, closing, and being killed.
+#include <SQLiteCpp/Database.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "backend_fixture.h"
+#include "store/store.h"
+#include "support/process.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using support::error_of;
+using support::qpath;
+using support::waitUntil;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Recovery : public BackendTest {
+ protected:
+  support::Words hostCommand() const {
+    return {support::built("batch_host"), folder / "state", folder / "engine", card, out};
+  }
+
+  fs::path database = folder / "state/session.sqlite";
+};
+
+// A zombie has ended too; whether anyone collects it is not up to us.
+bool hasEnded(pid_t process) {
+  std::string status;
+  std::getline(std::ifstream("/proc/" + std::to_string(process) + "/stat"), status);
+  return status.empty() || status.find(") Z") != std::string::npos;
+}
+
+TEST_F(Recovery, ASecondInstanceIsRefusedUntilTheFirstHasClosed) {
+  EXPECT_EQ(error_of([&] { Backend second(options); }), "Velmora is already open");
+  backend->close();
+  EXPECT_EQ(error_of([&] { Backend second(options); }), "no error");
+}
+
+TEST_F(Recovery, AStoreThatCannotBeOpenedIsLeftAsItIs) {
+  backend->close();
+  const std::string garbage(5000, 'x');
+  support::write_text(database, garbage);
+  EXPECT_EQ(error_of([&] { reopen(); }), "Could not open the session database");
+  EXPECT_EQ(support::read_text(database), garbage);
+}
+
+TEST_F(Recovery, AFailedSaveIsShownAndMadeGoodLater) {
+  filmAndAdd({"A.NEV"});
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    runBatch();
+    EXPECT_EQ(statuses(), "done");
+    EXPECT_TRUE(waitUntil([&] { return state().error.startsWith("Velmora couldn’t save the session"); }));
+  }
+  reopen();
+  add(card);
+  EXPECT_EQ(statuses(), "previous");
+}
+
+TEST_F(Recovery, TheLastTabsAreKeptOrOfferedAsTheUserWishes) {
+  filmAndAdd({"A.NEV"});
+  send("restore", {{"enabled", true}});
+  send("compare", {{"id", clip(0).id}});
+  const TamberState before = state();
+  reopen();
+  EXPECT_EQ(state().tabs, before.tabs);
+  EXPECT_EQ(state().currentTab, before.currentTab);
+
+  send("restore");
+  reopen();
+  EXPECT_EQ(state().tabs.size(), 1);
+  EXPECT_EQ(statuses(), "");
+  EXPECT_EQ(state().previousUnfinished, 5);
+  EXPECT_EQ(state().destination, qpath(out));
+}
+
+TEST_F(Recovery, AnOlderVersionsStoreIsUnderstood) {
+  backend->close();
+  Store(qpath(database))
+      .save({{"tabs", "[]"}, {"queue", R"([{"status":"verifying"}, {"status":"done"}])"}, {"current_tab", "7"},
+             {"destination", R"("/gone/long/ago")"}, {"profile", R"("unheard-of")"}, {"verify_mode", R"("none")"}},
+            {});
+  reopen();
+  EXPECT_EQ(statuses(), "interrupted* done");
+  EXPECT_EQ(state().destination, defaultDestination());
+  EXPECT_EQ(state().profile, "detail");
+  EXPECT_EQ(state().verifyMode, "every");
+}
+
+TEST_F(Recovery, ClosingEndsEvenAnEngineThatWillNotStop) {
+  filmAndAdd({"A.NEV", "B.NEV"});
+  send("restore", {{"enabled", true}});
+  hangNextJob();
+  send("start");
+  const pid_t job = hungJob();
+  send("pause");
+  reopen();
+  EXPECT_TRUE(hasEnded(job));
+  EXPECT_EQ(statuses(), "interrupted ready*");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV.incomplete"));
+}
+
+TEST_F(Recovery, CopiesThatClosingCutShortAreToldAtTheNextStart) {
+  filmAndAdd({"A.NEV"});
+  send("backup_raw", {{"enabled", true}});
+  send("deselect_all");
+  send("start");
+  reopen();
+  EXPECT_EQ(statuses(), "ready");
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("checked copies of “Batch 1”"));
+}
+
+TEST_F(Recovery, AKilledApplicationTakesItsEngineAlongAndSetsThePartialFileAside) {
+  backend->close();
+  film({"A.NEV"});
+  hangNextJob();
+  support::Process host(hostCommand());
+  const pid_t job = hungJob();
+  ::kill(job, SIGSTOP);
+  host.signal(SIGKILL);
+  host.finish();
+  EXPECT_TRUE(waitUntil([&] { return hasEnded(job); }));
+
+  reopen();
+  EXPECT_EQ(statuses(), "interrupted*");
+  EXPECT_EQ(state().recovered, 1);
+  EXPECT_FALSE(fs::exists(out / "A_VL-MQ.NEV"));
+  runBatch();
+  EXPECT_EQ(clip(0).output, qpath(out / "A_VL-MQ_02.NEV"));
+  EXPECT_EQ(support::read_text(out / "A_VL-MQ.NEV.incomplete"), "partial\n");
+}
+
+// The promises hold wherever the kill lands, so the delays only spread it over the batch.
+TEST_F(Recovery, AKillAtAnyPointLosesNothingAndLeavesNoPartialFileAsFinished) {
+  film({"A.NEV", "B.NEV"}, {.frames = 200, .distinct_frames = 2});
+  add(card);
+  runBatch();
+  const std::map<char, std::string> whole = {{'A', support::read_text(out / "A_VL-MQ.NEV")},
+                                             {'B', support::read_text(out / "B_VL-MQ.NEV")}};
+
+  for (const auto& [finished, delay] : {std::pair{0, 0}, {0, 40}, {0, 120}, {1, 0}, {1, 20}, {1, 80}, {2, 0}}) {
+    SCOPED_TRACE(testing::Message() << delay << " ms after " << finished << " clips");
+    backend->close();
+    fs::remove_all(folder / "state");
+    fs::remove_all(out);
+    support::Process host(hostCommand());
+    for (int line = 0; line <= finished; ++line) ASSERT_TRUE(host.read_line());
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    host.signal(SIGKILL);
+    host.finish();
+
+    reopen();
+    if (state().items.isEmpty()) send("load");
+    ASSERT_EQ(state().items.size(), 2);
+    EXPECT_GE(state().tabs[0].done, finished);
+    send("select_pending");
+    runBatch();
+    EXPECT_EQ(statuses(), "done done");
+    for (const std::string& name : outputs()) {
+      EXPECT_TRUE(!name.ends_with(".NEV") || support::read_text(out / name) == whole.at(name[0])) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
