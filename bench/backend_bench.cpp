@@ -26,8 +26,10 @@ ClipList probedClips() {
   ClipList clips;
   for (int i = 0; i < CLIPS; ++i) {
     QMap<QString, double> figures;
-    for (const QString& level : FIT_LEVELS) figures[level] = std::round(TYPICAL_RATIO[level] * spread(random) * 1e4) / 1e4;
-    const QString identity = QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toHex();
+    for (const QString& level : FIT_LEVELS)
+      figures[level] = std::round(TYPICAL_RATIO[level] * spread(random) * 1e4) / 1e4;
+    const QString identity =
+        QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toHex();
     clips << makeClip({.selected = true,
                        .bytes = qint64(1e9 * spread(random)),
                        .frames = 250,
@@ -47,7 +49,8 @@ ClipList probedClips() {
 struct FullSession {
   FullSession() {
     SessionStore(folder.filePath("session.sqlite"))
-        .save({.tabs = {{.id = newId(), .destination = folder.path(), .items = probedClips()}}, .settings = {.restore = true}});
+        .save({.tabs = {{.id = newId(), .destination = folder.path(), .items = probedClips()}},
+               .settings = {.restore = true}});
   }
 
   QTemporaryDir folder;
@@ -71,7 +74,9 @@ void progressLine(benchmark::State& state) {
   ProgressMeter meter;
   TamberState shown;
   for (auto _ : state) {
-    recordProgress(session, job, *meter.read(R"({"frames":30,"total":250,"elapsed_seconds":1.00,"output_bytes_so_far":9})"));
+    recordProgress(
+        session, job,
+        *meter.read(R"({"frames":30,"total":250,"elapsed_seconds":1.00,"output_bytes_so_far":9})"));
     shown = takeSnapshot(services);
   }
 }
@@ -97,7 +102,9 @@ void actions(benchmark::State& state, const QList<QVariantMap>& turns) {
   }
 }
 
-QVariantMap levelForAll(const char* level) { return {{"action", "profile"}, {"profile", level}, {"all", true}}; }
+QVariantMap levelForAll(const char* level) {
+  return {{"action", "profile"}, {"profile", level}, {"all", true}};
+}
 QVariantMap only(const char* action) { return {{"action", action}, {"name", "Queue"}}; }
 QVariantMap fitInto(const char* target) { return {{"action", "fit"}, {"fit", target}}; }
 

@@ -66,7 +66,8 @@ Intake::Intake(Session& session, const Scheduler& scheduler) : session_(session)
 }
 
 void Intake::add(const QString& tabId, const QStringList& paths) {
-  ++additions_;
+  // The complaint about an earlier addition would seem to be about this one.
+  if (additions_++ == 0 && session_.error == lastError_) session_.error.clear();
   scanner_.add(tabId, paths);
 }
 
@@ -77,7 +78,7 @@ void Intake::scanWatchFolders() {
 }
 
 void Intake::takeResult(const ScanResult& result) {
-  if (!result.error.isEmpty()) session_.error = result.error;
+  if (!result.error.isEmpty()) session_.error = lastError_ = result.error;
   if (result.automatic()) {
     if (!result.clips.isEmpty()) deliver(result, session_.watchTab());
     emit watchFoldersScanned(result);

@@ -34,7 +34,8 @@ class Intake : public QObject {
   Session& session_;
   const Scheduler& scheduler_;
   Scanner scanner_;
-  int additions_ = 0;
+  int additions_ = 0;  // scans of added paths that have not ended
+  QString lastError_;
 };
 
 }  // namespace velmora

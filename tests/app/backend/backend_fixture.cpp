@@ -18,7 +18,8 @@ case $1 in
   convert|rewrap) [ ! -e before-jobs ] || . ./before-jobs ;;
   *) [ -e probes ] || exit 1 ;;
 esac
-exec ')" + support::built("velmora-engine").string() + "' \"$@\"\n");
+exec ')" + support::built("velmora-engine").string() +
+                                             "' \"$@\"\n");
   fs::permissions(folder / "engine", fs::perms::owner_all);
   fs::create_directory(card);
   fs::create_directory(out);
@@ -41,7 +42,8 @@ std::string BackendTest::refusal(const QString& action, const QVariantMap& paylo
 }
 
 QString BackendTest::statuses() const {
-  static const QStringList names = {"ready", "previous", "encoding", "done", "failed", "cancelled", "interrupted"};
+  static const QStringList names = {"ready",  "previous",  "encoding",   "done",
+                                    "failed", "cancelled", "interrupted"};
   QStringList words;
   for (const Clip& clip : state().items) words << names[int(clip->status)] + (clip->selected ? "*" : "");
   return words.join(' ');
@@ -65,14 +67,18 @@ void BackendTest::filmAndAdd(const Names& names) {
   for (const std::string& name : names) add(card / name);
 }
 
-void BackendTest::waitUntilIdle() { ASSERT_TRUE(support::waitUntil([&] { return !state().engineBusy; })); }
+void BackendTest::waitUntilIdle() {
+  ASSERT_TRUE(support::waitUntil([&] { return !state().engineBusy; }));
+}
 
 void BackendTest::runBatch() {
   send("start");
   waitUntilIdle();
 }
 
-void BackendTest::beforeJobs(const std::string& commands) { support::write_text(folder / "before-jobs", commands); }
+void BackendTest::beforeJobs(const std::string& commands) {
+  support::write_text(folder / "before-jobs", commands);
+}
 
 void BackendTest::holdJobs() {
   support::write_text(folder / "hold", "");
@@ -82,7 +88,8 @@ void BackendTest::holdJobs() {
 void BackendTest::releaseJobs() { fs::remove(folder / "hold"); }
 
 void BackendTest::hangNextJob() {
-  beforeJobs(R"(rm before-jobs; trap '' INT TERM HUP; echo partial > "$3"; echo $$ > pid; mv pid hung; exec sleep 600)");
+  beforeJobs(
+      R"(rm before-jobs; trap '' INT TERM HUP; echo partial > "$3"; echo $$ > pid; mv pid hung; exec sleep 600)");
 }
 
 pid_t BackendTest::hungJob() {

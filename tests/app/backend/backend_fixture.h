@@ -1,5 +1,5 @@
-// A back end with a card, a Save-to folder and a clock of its own. Its engine is the real one behind a script,
-// through which a test can hold a job or make it misbehave.
+// A back end with a card, a Save-to folder and a clock of its own. Its engine is the real one behind a
+// script, through which a test can hold a job or make it misbehave.
 #pragma once
 
 #include <filesystem>

@@ -68,14 +68,16 @@ TEST_F(Batch, ASizeTargetIsPlannedFromProbes) {
   EXPECT_THAT(state().message.toStdString(), HasSubstr("Even at VL-XLQ Max"));
   send("fit", {{"fit", "1t"}});
   runBatch();
-  EXPECT_THAT(outputs(), ElementsAre("Compare/A_VL-HQ.NEV", "Compare/A_VL-HQ_02.NEV", "Compare/A_VL-HQ_03.NEV", "Compare/A_VL-HQ_04.NEV"));
+  EXPECT_THAT(outputs(), ElementsAre("Compare/A_VL-HQ.NEV", "Compare/A_VL-HQ_02.NEV",
+                                     "Compare/A_VL-HQ_03.NEV", "Compare/A_VL-HQ_04.NEV"));
 }
 
 TEST_F(Batch, ASecondTabWaitsAndTheWindowStaysOnTheTabChosen) {
   filmAndAdd({"A.NEV", "B.NEV"});
   holdJobs();
   send("start");
-  for (const char* action : {"start", "clear", "remove", "load", "deselect_all"}) EXPECT_EQ(refusal(action), REFUSED);
+  for (const char* action : {"start", "clear", "remove", "load", "deselect_all"})
+    EXPECT_EQ(refusal(action), REFUSED);
   EXPECT_EQ(refusal("tab_close", {{"id", state().currentTab}}), "Stop this batch before closing its tab.");
 
   send("tab_new");
@@ -93,6 +95,7 @@ TEST_F(Batch, ASecondTabWaitsAndTheWindowStaysOnTheTabChosen) {
   releaseJobs();
   waitUntilIdle();
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV", "C_VL-MQ.NEV"));
+  ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
   EXPECT_THAT(shown, ElementsAre(queued.currentTab));
 }
 
@@ -176,7 +179,8 @@ TEST_F(Batch, AFailedJobFailsOnlyItsClipAndIsNotRemembered) {
   EXPECT_EQ(state().error, "Output integrity checks failed");
   EXPECT_EQ(state().tabs[0].state, TabState::Attention);
   EXPECT_THAT(outputs(), ElementsAre("B_VL-MQ.NEV.incomplete", "C_VL-MQ.NEV", "D_VL-MQ.NEV"));
-  EXPECT_THAT(support::read_text(folder / "state/logs/velmora.log"), HasSubstr(clip(0).id.toStdString() + "\nInput/output error"));
+  EXPECT_THAT(support::read_text(folder / "state/logs/velmora.log"),
+              HasSubstr(clip(0).id.toStdString() + "\nInput/output error"));
 
   send("profile", {{"profile", "detail"}, {"all", true}});
   EXPECT_EQ(statuses(), "ready* ready* ready* previous");

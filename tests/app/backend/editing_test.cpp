@@ -12,7 +12,8 @@ class Editing : public BackendTest {
   // "Batch 1, [Batch 2]", the brackets marking the current tab.
   QString tabs() const {
     QStringList names;
-    for (const BatchTab& tab : state().tabs) names << (tab.id == state().currentTab ? '[' + tab.name + ']' : tab.name);
+    for (const BatchTab& tab : state().tabs)
+      names << (tab.id == state().currentTab ? '[' + tab.name + ']' : tab.name);
     return names.join(", ");
   }
   QVariantMap tabAt(int index) const { return {{"id", state().tabs.at(index).id}}; }
@@ -46,7 +47,8 @@ TEST_F(Editing, ARefusedActionChangesAndPublishesNothing) {
   int published = 0;
   QObject::connect(backend.get(), &Backend::changed, [&] { ++published; });
   const TamberState before = state();
-  for (const auto& [action, payload, sentence] : cases) EXPECT_EQ(refusal(action, payload), sentence) << action.toStdString();
+  for (const auto& [action, payload, sentence] : cases)
+    EXPECT_EQ(refusal(action, payload), sentence) << action.toStdString();
 
   TamberState after = state();
   after.preflight = before.preflight;  // others use the drive too
@@ -72,6 +74,8 @@ TEST_F(Editing, ClipsReachTheTabThatAskedAndOnlyOnce) {
   EXPECT_EQ(clip(0).format, "r3d");
   EXPECT_TRUE(state().hasFolders);
   EXPECT_TRUE(state().error.startsWith("broken.NEV"));
+  add(card / "A.NEV");
+  EXPECT_EQ(state().error, "");
 }
 
 TEST_F(Editing, GroupSelectionLeavesFinishedClipsAlone) {

@@ -83,8 +83,12 @@ TEST_F(Recovery, TheLastTabsAreKeptOrOfferedAsTheUserWishes) {
 TEST_F(Recovery, AnOlderVersionsStoreIsUnderstood) {
   backend->close();
   Store(qpath(database))
-      .save({{"tabs", "[]"}, {"queue", R"([{"status":"verifying"}, {"status":"done"}])"}, {"current_tab", "7"},
-             {"destination", R"("/gone/long/ago")"}, {"profile", R"("unheard-of")"}, {"verify_mode", R"("none")"}},
+      .save({{"tabs", "[]"},
+             {"queue", R"([{"status":"verifying"}, {"status":"done"}])"},
+             {"current_tab", "7"},
+             {"destination", R"("/gone/long/ago")"},
+             {"profile", R"("unheard-of")"},
+             {"verify_mode", R"("none")"}},
             {});
   reopen();
   EXPECT_EQ(statuses(), "interrupted* done");
@@ -144,7 +148,8 @@ TEST_F(Recovery, AKillAtAnyPointLosesNothingAndLeavesNoPartialFileAsFinished) {
   const std::map<char, std::string> whole = {{'A', support::read_text(out / "A_VL-MQ.NEV")},
                                              {'B', support::read_text(out / "B_VL-MQ.NEV")}};
 
-  for (const auto& [finished, delay] : {std::pair{0, 0}, {0, 40}, {0, 120}, {1, 0}, {1, 20}, {1, 80}, {2, 0}}) {
+  for (const auto& [finished, delay] :
+       {std::pair{0, 0}, {0, 40}, {0, 120}, {1, 0}, {1, 20}, {1, 80}, {2, 0}}) {
     SCOPED_TRACE(testing::Message() << delay << " ms after " << finished << " clips");
     backend->close();
     fs::remove_all(folder / "state");

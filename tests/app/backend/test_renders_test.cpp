@@ -11,7 +11,9 @@ using testing::HasSubstr;
 
 class TestRendering : public BackendTest {
  protected:
-  void waitFor(int row, TestState wanted) { ASSERT_TRUE(waitUntil([&] { return clip(row).test.state == wanted; })); }
+  void waitFor(int row, TestState wanted) {
+    ASSERT_TRUE(waitUntil([&] { return clip(row).test.state == wanted; }));
+  }
   static Names testFiles() { return support::files_in(testDir().toStdString()); }
 };
 
@@ -19,7 +21,8 @@ TEST_F(TestRendering, AFrameIsTestedWithOtherSettingsThanTheClips) {
   film({"A.NEV"}, {.frames = 20, .distinct_frames = 2});
   add(card);
   send("test_frame", {{"id", clip(0).id}, {"frame", -5}});
-  send("test_frame", {{"id", clip(0).id}, {"frame", 12.7}, {"profile", "max"}, {"format", "r3d"}, {"resolution", "8k"}});
+  send("test_frame",
+       {{"id", clip(0).id}, {"frame", 12.7}, {"profile", "max"}, {"format", "r3d"}, {"resolution", "8k"}});
   waitFor(0, TestState::Ready);
 
   const TestRender test = clip(0).test;
@@ -27,7 +30,8 @@ TEST_F(TestRendering, AFrameIsTestedWithOtherSettingsThanTheClips) {
   EXPECT_EQ(test.start, 10);
   EXPECT_EQ(test.key, "max+r3d");
   EXPECT_EQ(clip(0).profile, "detail");
-  EXPECT_THAT(support::run_engine({"inspect", test.output->toStdString()}).out, testing::ContainsRegex("NR3D.*\"frames\":5,"));
+  EXPECT_THAT(support::run_engine({"inspect", test.output->toStdString()}).out,
+              testing::ContainsRegex("NR3D.*\"frames\":5,"));
   EXPECT_EQ(testFiles().size(), 1u);
   EXPECT_THAT(outputs(), testing::IsEmpty());
 

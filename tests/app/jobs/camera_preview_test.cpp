@@ -18,7 +18,9 @@ std::string box(const std::string& type, const std::string& content) {
   return bigEndian(content.size() + 8, 4) + type + content;
 }
 
-std::string longHeader(const std::string& type, quint64 size) { return bigEndian(1, 4) + type + bigEndian(size, 8); }
+std::string longHeader(const std::string& type, quint64 size) {
+  return bigEndian(1, 4) + type + bigEndian(size, 8);
+}
 
 // "small large log", or "none".
 std::string previewIn(const std::string& movie, const QString& codec = "NRAW") {
@@ -26,7 +28,8 @@ std::string previewIn(const std::string& movie, const QString& codec = "NRAW") {
   support::write_text(folder / "clip", movie);
   const std::optional<CameraPreview> preview = readCameraPreview(support::qpath(folder / "clip"), codec);
   if (!preview) return "none";
-  return (preview->small.mid(2) + ' ' + preview->large.value_or("").mid(2) + ' ' + cameraLogName(preview->log).toUtf8())
+  return (preview->small.mid(2) + ' ' + preview->large.value_or("").mid(2) + ' ' +
+          cameraLogName(preview->log).toUtf8())
       .toStdString();
 }
 

@@ -23,7 +23,8 @@ TEST(CommandLine, OfEachKindOfJob) {
   } cases[] = {
       {"detail", "same", "nev", true, "convert S O --qp 5 --rp 16 * --camera-level detail"},
       {"balanced", "uhd", "r3d", false,
-       "convert S O --qp 5 --rp 12 * --target-ratio 2.5 --resize 4032 2268 --codec NR3D --tags r3d --no-fidelity-guard"},
+       "convert S O --qp 5 --rp 12 * --target-ratio 2.5 --resize 4032 2268 --codec NR3D --tags r3d "
+       "--no-fidelity-guard"},
       {"small", "hd", "same", true, "convert S O --qp 6 --rp 8 * --resize 1920 1080"},
       {"unheard-of", "same", "same", true, "convert S O --qp 4 --rp 8 * --camera-level fine"},
       {"original", "uhd", "r3d", true,
@@ -31,8 +32,13 @@ TEST(CommandLine, OfEachKindOfJob) {
       {"original", "uhd", "same", false, "rewrap S O --codec NRAW --report R"},
   };
   for (auto [profile, resolution, format, guard, line] : cases) {
-    const ClipItem job{.source = "S", .codec = "NRAW", .width = 6048, .height = 3402, .profile = profile,
-                       .resolution = resolution, .format = format};
+    const ClipItem job{.source = "S",
+                       .codec = "NRAW",
+                       .width = 6048,
+                       .height = 3402,
+                       .profile = profile,
+                       .resolution = resolution,
+                       .format = format};
     EXPECT_EQ(engineArguments(job, "O", "R", {6, "fast", guard}).join(' '),
               line.replace("*", "--threads 6 --verify-mode fast --report R"));
   }
@@ -41,14 +47,17 @@ TEST(CommandLine, OfEachKindOfJob) {
 TEST(ProgressMeter, SmoothsTheSpeedAndLeavesOutPauses) {
   ProgressMeter meter;
   const auto speedAt = [&](int frames, double seconds) {
-    return meter.read(QString(R"({"frames":%1,"total":300,"elapsed_seconds":%2})").arg(frames).arg(seconds).toUtf8())->fps;
+    return meter
+        .read(QString(R"({"frames":%1,"total":300,"elapsed_seconds":%2})").arg(frames).arg(seconds).toUtf8())
+        ->fps;
   };
   EXPECT_EQ(speedAt(30, 1), std::nullopt);
   EXPECT_EQ(speedAt(60, 2), 30);
   EXPECT_EQ(speedAt(90, 2.5), 40.5);
   meter.skipPause();
   EXPECT_EQ(speedAt(120, 500), 40.5);
-  for (const char* other : {"", "planning…", "[1]", R"({"frames":300,"output_bytes":7})"}) EXPECT_FALSE(meter.read(other));
+  for (const char* other : {"", "planning…", "[1]", R"({"frames":300,"output_bytes":7})"})
+    EXPECT_FALSE(meter.read(other));
 }
 
 TEST(JobReport, IsBelievedOnlyWhenEverythingCameThrough) {
@@ -59,7 +68,8 @@ TEST(JobReport, IsBelievedOnlyWhenEverythingCameThrough) {
   };
   const std::string whole = R"({"source_stat_unchanged":true,"frames":250)";
   EXPECT_EQ(verdict(whole + "}"), "no error");
-  EXPECT_EQ(verdict(whole + R"(,"tracks":[{"handler":"vide"},{"handler":"soun","payload_identical":true}]})"), "no error");
+  EXPECT_EQ(verdict(whole + R"(,"tracks":[{"handler":"vide"},{"handler":"soun","payload_identical":true}]})"),
+            "no error");
   for (const std::string& report : std::vector<std::string>{
            whole,
            "[]",
@@ -70,11 +80,13 @@ TEST(JobReport, IsBelievedOnlyWhenEverythingCameThrough) {
        }) {
     EXPECT_EQ(verdict(report), "Output integrity checks failed") << report;
   }
-  EXPECT_THAT(error_of([&] { verifiedReport(qpath(folder / "missing"), 250); }), StartsWith("The engine’s report"));
+  EXPECT_THAT(error_of([&] { verifiedReport(qpath(folder / "missing"), 250); }),
+              StartsWith("The engine’s report"));
 }
 
 TEST(ProbeAnswer, NoAnswerLeadsToAskingForEver) {
-  for (const char* answer : {"", "[]", R"({"ratios":{}})", R"({"ratios":{},"fixed":{}})", R"({"guarded":{}})"}) {
+  for (const char* answer :
+       {"", "[]", R"({"ratios":{}})", R"({"ratios":{},"fixed":{}})", R"({"guarded":{}})"}) {
     for (const LevelFigures& earlier : {LevelFigures(), LevelFigures({{"fine", 0.5}})}) {
       ClipItem clip{.identity = "a", .probe = {.ratios = earlier}};
       ASSERT_TRUE(needsProbe(clip));

@@ -15,7 +15,8 @@ EngineRun runScript(const QString& script, const std::function<bool()>& cancelle
 
 TEST(EngineProcess, DeliversWholeLinesAndKeepsOnlyTheEndOfTheErrors) {
   const EngineRun run = runScript(
-      "printf 'one\\ntw'; sleep 0.1; printf 'o\\n'; head -c 20000 /dev/zero | tr '\\0' x >&2; printf é >&2; exit 3");
+      "printf 'one\\ntw'; sleep 0.1; printf 'o\\n'; head -c 20000 /dev/zero | tr '\\0' x >&2; printf é >&2; "
+      "exit 3");
   EXPECT_EQ(run.output, "one\ntwo\n");
   EXPECT_EQ(run.exit.status, 3);
   EXPECT_EQ(run.exit.errors, QString(3999, 'x') + "é");
@@ -32,7 +33,8 @@ TEST(EngineProcess, TheChildEndsWithTheObject) {
   pid_t child = 0;
   {
     EngineProcess process("/bin/sh");
-    QObject::connect(&process, &EngineProcess::lineReceived, [&](const QByteArray& line) { child = line.toInt(); });
+    QObject::connect(&process, &EngineProcess::lineReceived,
+                     [&](const QByteArray& line) { child = line.toInt(); });
     process.start({"-c", "trap '' TERM; read word; echo $$; exec sleep 600"});
     process.writeLine("go");
     ASSERT_TRUE(support::waitUntil([&] { return child != 0; }));
@@ -57,7 +59,8 @@ TEST(FriendlyFailure, JudgesTheErrorAndNotTheFileName) {
   for (const auto& [error, beginning] : cases) {
     EXPECT_EQ(friendlyFailure(error, FailedStep::Compression, {source}).left(beginning.size()), beginning);
   }
-  EXPECT_EQ(friendlyFailure("", FailedStep::Intake), "Velmora can’t read this file as Nikon RAW. Nothing was changed.");
+  EXPECT_EQ(friendlyFailure("", FailedStep::Intake),
+            "Velmora can’t read this file as Nikon RAW. Nothing was changed.");
 }
 
 }  // namespace

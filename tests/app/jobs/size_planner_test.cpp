@@ -13,7 +13,11 @@ constexpr qint64 GB = 1'000'000'000;
 Clip unprobed(qint64 bytes) { return makeClip({.selected = true, .bytes = bytes, .codec = CODEC_R3D}); }
 
 Clip finishedUnderPlan(qint64 bytes, qint64 outputBytes) {
-  return makeClip({.status = ClipStatus::Done, .fit = true, .bytes = bytes, .outputBytes = outputBytes, .codec = CODEC_R3D});
+  return makeClip({.status = ClipStatus::Done,
+                   .fit = true,
+                   .bytes = bytes,
+                   .outputBytes = outputBytes,
+                   .codec = CODEC_R3D});
 }
 
 QStringList levelsOf(const TabRecord& tab) {
@@ -24,7 +28,9 @@ QStringList levelsOf(const TabRecord& tab) {
 
 // The plan by its definition: the finest common level, then one best upgrade after another.
 QStringList definedPlan(const ClipList& clips, double budget) {
-  const auto size = [&](int clip, int level) { return (*clips[clip]->probe.ratios)[FIT_LEVELS[level]] * clips[clip]->bytes; };
+  const auto size = [&](int clip, int level) {
+    return (*clips[clip]->probe.ratios)[FIT_LEVELS[level]] * clips[clip]->bytes;
+  };
   std::vector<int> levels;
   double total = INFINITY;
   for (int level = 0; level < FIT_LEVELS.size() && total > budget; ++level) {
@@ -37,7 +43,8 @@ QStringList definedPlan(const ClipList& clips, double budget) {
     for (int clip = 0; clip < clips.size(); ++clip) {
       if (levels[clip] == 0) continue;
       const double cost = size(clip, levels[clip] - 1) - size(clip, levels[clip]);
-      const std::tuple upgrade(std::round(clips[clip]->bytes / std::max(cost, 1.0) * 1000), clips[clip]->bytes, -clip, cost);
+      const std::tuple upgrade(std::round(clips[clip]->bytes / std::max(cost, 1.0) * 1000),
+                               clips[clip]->bytes, -clip, cost);
       if (total + cost <= budget && upgrade > best) best = upgrade;
     }
     if (!best) break;
@@ -56,8 +63,10 @@ TEST(SizePlanner, GivesThePlanOfItsDefinition) {
     TabRecord tab{.fit = FIT_CUSTOM, .fitBytes = qint64(5 + random() % 20) * GB};
     for (int i = 0; i < 12; ++i) {
       QMap<QString, double> ratios;
-      for (int level = 0; level < FIT_LEVELS.size(); ++level) ratios[FIT_LEVELS[level]] = double(7 - 2 * level + random() % 5) / 16;
-      tab.items << makeClip({.selected = true, .bytes = qint64(1 + random() % 4) * GB, .probe = {.ratios = ratios}});
+      for (int level = 0; level < FIT_LEVELS.size(); ++level)
+        ratios[FIT_LEVELS[level]] = double(7 - 2 * level + random() % 5) / 16;
+      tab.items << makeClip(
+          {.selected = true, .bytes = qint64(1 + random() % 4) * GB, .probe = {.ratios = ratios}});
     }
     const QStringList expected = definedPlan(tab.items, double(tab.fitBytes));
     planFit(tab, {});
@@ -74,14 +83,20 @@ TEST(SizePlanner, TellsThePlan) {
   } cases[] = {
       {"off", {unprobed(GB)}, std::nullopt},
       {"1t", {finishedUnderPlan(GB, GB), proxy, makeClip({.bytes = GB})}, std::nullopt},
-      {"1t", {unprobed(900 * GB), unprobed(750 * GB)}, "Fit plan: 1× VL-HQ Master, 1× VL-MQ Studio. About 981 GB of 1.00 TB."},
+      {"1t",
+       {unprobed(900 * GB), unprobed(750 * GB)},
+       "Fit plan: 1× VL-HQ Master, 1× VL-MQ Studio. About 981 GB of 1.00 TB."},
       {"256g", {unprobed(30 * GB), proxy}, "Fit plan: 1× VL-HQ Master. About 120 GB of 256 GB."},
-      {"256g", {unprobed(6000 * GB)},
-       "Even at VL-XLQ Max these clips need about 1.50 TB, more than 256 GB. Choose fewer clips or a bigger target."},
-      {"256g", {finishedUnderPlan(500 * GB, 200 * GB), unprobed(120 * GB)},
+      {"256g",
+       {unprobed(6000 * GB)},
+       "Even at VL-XLQ Max these clips need about 1.50 TB, more than 256 GB. Choose fewer clips or a bigger "
+       "target."},
+      {"256g",
+       {finishedUnderPlan(500 * GB, 200 * GB), unprobed(120 * GB)},
        "Fit plan: 1× VL-MQ Studio. About 248 GB of 256 GB, refined from finished clips."},
       // What is finished has already left the 55 GB that are free.
-      {"free", {finishedUnderPlan(500 * GB, 200 * GB), unprobed(120 * GB)},
+      {"free",
+       {finishedUnderPlan(500 * GB, 200 * GB), unprobed(120 * GB)},
        "Fit plan: 1× VL-MQ Studio. About 48.0 GB of 50.0 GB, refined from finished clips."},
   };
   for (const auto& [target, clips, plan] : cases) {

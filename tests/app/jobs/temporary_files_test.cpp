@@ -21,11 +21,13 @@ class TemporaryFiles : public testing::Test {
 };
 
 TEST_F(TemporaryFiles, APurgeTakesOnlyWhatItShould) {
-  for (const char* name : {"a-1.NEV", "a-1.json", ".a-1.NEV.vl-excerpt.mov", "ab-1.NEV"}) write_text(tests / name, "x");
+  for (const char* name : {"a-1.NEV", "a-1.json", ".a-1.NEV.vl-excerpt.mov", "ab-1.NEV"})
+    write_text(tests / name, "x");
   purgeTests({"a"});
   EXPECT_THAT(files_in(tests), ElementsAre("ab-1.NEV"));
 
-  for (const char* name : {"VelmoraCompare/1.bmp", "VelmoraPlayer-busy/1.bmp", "VelmoraTests/old", "VelmoraTests/other/x"}) {
+  for (const char* name :
+       {"VelmoraCompare/1.bmp", "VelmoraPlayer-busy/1.bmp", "VelmoraTests/old", "VelmoraTests/other/x"}) {
     write_text(root / name, "x");
   }
   fs::create_directory(root / "VelmoraPlayer-empty");

@@ -6,7 +6,12 @@ namespace velmora {
 namespace {
 
 ClipItem sixK(const QString& profile, const QString& resolution = SAME, const QString& format = SAME) {
-  return {.codec = CODEC_NRAW, .width = 6048, .height = 3402, .profile = profile, .resolution = resolution, .format = format};
+  return {.codec = CODEC_NRAW,
+          .width = 6048,
+          .height = 3402,
+          .profile = profile,
+          .resolution = resolution,
+          .format = format};
 }
 
 // Stored histories depend on these texts.
@@ -15,9 +20,12 @@ TEST(JobRules, HistoryKeysAndRevisions) {
     ClipItem job;
     QString key, revisionSuffix;
   } cases[] = {
-      {sixK("detail"), "detail", "-qp5-rp16-cam"},   {sixK("detail", SAME, "nev"), "detail", "-qp5-rp16-cam"},
-      {sixK("balanced"), "balanced", "-qp5-rp12-t2.5"}, {sixK("original"), "original", "-qp-1-rp-1"},
-      {sixK("small", "hd"), "small@hd", ""},         {sixK("max", "uhd", "r3d"), "max@uhd+r3d", ""},
+      {sixK("detail"), "detail", "-qp5-rp16-cam"},
+      {sixK("detail", SAME, "nev"), "detail", "-qp5-rp16-cam"},
+      {sixK("balanced"), "balanced", "-qp5-rp12-t2.5"},
+      {sixK("original"), "original", "-qp-1-rp-1"},
+      {sixK("small", "hd"), "small@hd", ""},
+      {sixK("max", "uhd", "r3d"), "max@uhd+r3d", ""},
   };
   for (const auto& [job, key, suffix] : cases) {
     EXPECT_EQ(historyKey(job), key);

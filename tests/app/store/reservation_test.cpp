@@ -27,7 +27,9 @@ TEST(Reservation, TakesTheFirstNameThatCollidesWithNothing) {
       {{}, {"/card/A.001.NEV", "max", "4K", "R3D"}, "A.001_VL-XLQ_4K.R3D"},
       {{"A001_VL-MQ.NEV", "a001_vl-mq_02.nev.json"}, STUDIO, "A001_VL-MQ_03.NEV"},
       {{"A001_VL-MQ.NEV.incomplete"}, STUDIO, "A001_VL-MQ_02.NEV"},
-      {{"a001.nev"}, {.source = "/card/A001.NEV", .profile = "detail", .label = "4K", .keepName = true}, "A001_02.NEV"},
+      {{"a001.nev"},
+       {.source = "/card/A001.NEV", .profile = "detail", .label = "4K", .keepName = true},
+       "A001_02.NEV"},
   };
   for (const auto& [existing, wanted, name] : cases) {
     const support::TempDir folder;
@@ -53,7 +55,9 @@ TEST(Reservation, HoldsItsNameUntilItEndsAndRemovesOnlyItsOwnMarker) {
 
 TEST(Reservation, Refusals) {
   const support::TempDir folder, elsewhere;
-  const auto refusal = [&](const OutputName& name) { return error_of([&] { reserveOutput(qpath(folder.path()), name); }); };
+  const auto refusal = [&](const OutputName& name) {
+    return error_of([&] { reserveOutput(qpath(folder.path()), name); });
+  };
   const auto stemOf = [](int bytes) { return OutputName{"/card/" + QString(bytes, 'a') + ".NEV", "detail"}; };
 
   EXPECT_EQ(refusal({"/card/clip.mov", "detail"}), "Unknown RAW quality or input extension");

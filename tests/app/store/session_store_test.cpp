@@ -79,14 +79,19 @@ TEST_F(SessionStoreTest, ALargeSessionIsWholeOnDiskOnceTheStoreHasClosed) {
     }
   }
   const SessionStore reopened(path);
-  EXPECT_TRUE(std::ranges::equal(reopened.saved().tabs.at(0).items, clips, [](auto& a, auto& b) { return *a == *b; }));
+  EXPECT_TRUE(std::ranges::equal(reopened.saved().tabs.at(0).items, clips,
+                                 [](auto& a, auto& b) { return *a == *b; }));
 }
 
 TEST_F(SessionStoreTest, HistoryCountsOnlyForThisEngineAndAnUntouchedOutput) {
   const QString output = support::qpath(folder / "out.NEV");
   support::write_text(folder / "out.NEV", "12345");
-  Store(path).save({}, {{"a", "detail", "/gone", 5}, {"a", "detail", output, 5}, {"old", "detail", output, 5}, {"b", "detail", output, 6}});
-  SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE).exec("UPDATE history SET revision='v1' WHERE identity='old'");
+  Store(path).save({}, {{"a", "detail", "/gone", 5},
+                        {"a", "detail", output, 5},
+                        {"old", "detail", output, 5},
+                        {"b", "detail", output, 6}});
+  SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE)
+      .exec("UPDATE history SET revision='v1' WHERE identity='old'");
 
   const SessionStore store(path);
   EXPECT_EQ(store.history().find("a", "detail").value().output, output);
