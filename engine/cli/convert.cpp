@@ -94,7 +94,6 @@ int run_convert(const Args& args) {
                          .weights = args.option_value("--weights").value_or(""),
                          .codec = codec_option(args),
                          .progress = print_line};
-  if (!args.option_value("--remap")) options.remap = codec_change_remap(args[1], options.codec);
   if (const int status = plan_conversion(args, options)) return status;
 
   read_thread_and_check_options(args, options);

@@ -76,7 +76,8 @@ int plan_conversion(const Args& args, ConvertOptions& options) {
   const auto grid = size ? resize_grid(source, size->first, size->second) : std::nullopt;
   if (size && !grid) throw Error("Resizing isn't supported for this clip's format yet");
 
-  SampleTrials trials(std::move(samples), {.grid = grid, .remap = options.remap, .weights = options.weights});
+  const auto remap = args.option_value("--remap") ? nullptr : codec_change_remap(source, options.codec);
+  SampleTrials trials(std::move(samples), {.grid = grid, .remap = remap, .weights = options.weights});
   options.quant = grid ? plan_resized(trials, *grid, ratio) : plan_same_size(trials, ratio);
   guard_detail(args, rate, trials, options);
   return 0;

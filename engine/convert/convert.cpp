@@ -37,6 +37,7 @@ ConvertJob prepare_job(const Path& source, const ConvertOptions& options) {
   const Track& video = job.source.raw_video_track();
   if (options.resize) job.size_change = set_active_size(movie.moov, video, *options.resize);
   if (options.codec) set_codec(movie.moov, video, *options.codec);
+  if (!options.remap) job.options.remap = codec_change_remap(video, options.codec);
   if (options.tags) {
     job.calibration = codec_of_tag_set(*options.tags);
     retag_clip(movie.moov, *job.calibration, options.reported_source.value_or(source));

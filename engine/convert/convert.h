@@ -17,7 +17,7 @@ struct ConvertOptions {
   std::optional<FrameSize> resize;           // of the active picture
   std::optional<FourCC> codec;               // to label the output with
   std::optional<std::string> tags;           // "r3d" or "nev": whose tags and calibration the output gets
-  std::shared_ptr<const RemapTables> remap;  // moves the sample levels
+  std::shared_ptr<const RemapTables> remap;  // in place of the level change that `codec` calls for
 
   std::size_t threads = 1;
   // How many frames may be waiting or being written, besides those that the threads are working on.

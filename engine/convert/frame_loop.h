@@ -13,7 +13,7 @@ namespace vl {
 struct ConvertJob {
   // Its moov is already the output's, but for the sample sizes and the chunk offsets.
   SourceClip source;
-  const ConvertOptions& options;
+  ConvertOptions options;
   std::optional<SizeChange> size_change;
   std::optional<FourCC> calibration;  // the codec whose calibration records the frames get
   std::vector<Chunk> chunks;          // of all tracks, in file order; inside the one mdat, and apart

@@ -37,6 +37,8 @@ void OutputFile::copy_byte_range(const File& source, std::uint64_t offset, std::
 
 void OutputFile::sync() {
   file_.sync();
+  if (!stat_file(path_).same_file(file_.key()))
+    throw Error("The output was replaced while it was being written");
   sync_folder_of(path_);
 }
 
@@ -72,6 +74,17 @@ void write_report(const Path& path, const std::string& status) {
   OutputFile report(path);
   report.append(as_bytes(status + '\n'));
   report.keep();
+}
+
+void replace_report(const Path& path, const std::string& status) {
+  File report = File::overwrite(path);
+  try {
+    report.write(as_bytes(status + '\n'));
+  } catch (const Error&) {
+    std::error_code ignored;
+    if (is_regular_file(symlink_status(path, ignored))) std::filesystem::remove(path, ignored);
+    throw;
+  }
 }
 
 void stop_if_cancelled() {

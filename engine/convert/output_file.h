@@ -25,7 +25,7 @@ class OutputFile {
   void copy_byte_range(const File& source, std::uint64_t offset, std::uint64_t length);
   void patch(std::uint64_t offset, ByteView bytes) { file_.write_at(offset, bytes); }
 
-  // Makes both the content and the name survive a power cut.
+  // Makes both the content and the name survive a power cut. Fails when the name no longer leads here.
   void sync();
   void keep() { kept_ = true; }
   // Keeps the file as NAME.incomplete, or with the first free number after that, if it can.
@@ -46,8 +46,9 @@ class OutputFile {
 void require_no_output(const Path& output);
 
 Path default_report_path(const Path& output);
-// The status and a line feed, as a new file.
+// The status and a line feed, as a new file or over an old one. Neither leaves half a report.
 void write_report(const Path& path, const std::string& status);
+void replace_report(const Path& path, const std::string& status);
 
 // Fails with "Cancelled" once a signal has asked for that.
 void stop_if_cancelled();

@@ -110,7 +110,7 @@ std::string rewrap_clip(const Path& source_path, const Path& output_path, FourCC
   output.keep();
 
   const std::string status = status_json(source, output_path, codec, converted, clock.seconds());
-  write_file(report_path, as_bytes(status + '\n'));
+  replace_report(report_path, status);
   return status;
 }
 

@@ -57,14 +57,6 @@ bool has_readable_header(ByteView codestream) try {
   return false;
 }
 
-bool changes_type(const Path& source, FourCC target) try {
-  const Movie movie = parse_movie(source);
-  const Track* video = movie.first_video_track();
-  return video && video->codec != target;
-} catch (const Error&) {
-  return false;  // the conversion reports it
-}
-
 }  // namespace
 
 RemapTables gain_remap_tables(LevelGain change) {
@@ -88,12 +80,22 @@ RemapTables parse_remap_tables(ByteView file) {
   return remap;
 }
 
-std::shared_ptr<const RemapTables> codec_change_remap(const Path& source, std::optional<FourCC> target) {
-  if (!target || !changes_type(source, *target)) return nullptr;
+std::shared_ptr<const RemapTables> codec_change_remap(const Track& video, std::optional<FourCC> target) {
+  if (!target || *target == video.codec) return nullptr;
   const double one_stop = *target == CODEC_NR3D ? std::numbers::sqrt2 : std::numbers::sqrt2 / 2;
   const double gain = env_number<double>("VL_FORMAT_GAIN").value_or(one_stop);
   if (std::abs(gain - 1) < 1e-9) return nullptr;
   return std::make_shared<const RemapTables>(gain_remap_tables({.gain = gain}));
+}
+
+std::shared_ptr<const RemapTables> codec_change_remap(const Path& source, std::optional<FourCC> target) {
+  if (!target) return nullptr;
+  try {
+    const Movie movie = parse_movie(source);
+    return movie.first_video_track() ? codec_change_remap(*movie.first_video_track(), target) : nullptr;
+  } catch (const Error&) {
+    return nullptr;
+  }
 }
 
 void remap_row(const RemapTables& remap, std::size_t plane, std::span<const std::int32_t> samples,

@@ -32,7 +32,9 @@ RemapTables gain_remap_tables(LevelGain change);
 // A --remap file: the four tables as little-endian 32-bit values.
 RemapTables parse_remap_tables(ByteView file);
 
-// The tables that move a clip to the `target` type. Null when nothing changes or the clip cannot be read.
+// The tables that move a clip to the `target` type. Null when nothing changes.
+std::shared_ptr<const RemapTables> codec_change_remap(const Track& video, std::optional<FourCC> target);
+// Also null when the clip cannot be read, which is good enough for planning but not for converting.
 std::shared_ptr<const RemapTables> codec_change_remap(const Path& source, std::optional<FourCC> target);
 
 // `out` may be `samples` itself.

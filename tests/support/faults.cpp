@@ -49,7 +49,8 @@ class Injector {
     const std::lock_guard lock(mutex_);
     if (!fault_ || fault_->call != call) return std::nullopt;
     std::error_code ignored;
-    const bool inside = (fs::canonical(path, ignored) / "").string().starts_with((fault_->folder / "").string());
+    const bool inside =
+        (fs::canonical(path, ignored) / "").string().starts_with((fault_->folder / "").string());
     if (!inside || ++calls_ != fault_->nth) return std::nullopt;
     if (!marker_.empty()) ::close(::creat(marker_.c_str(), 0600));
     return fault_;
@@ -111,12 +112,15 @@ std::vector<std::string> fault_environment(const Fault& fault, const fs::path& m
   setting << FAULT_VARIABLE << '=' << static_cast<int>(fault.call) << ' ' << fault.nth << ' '
           << static_cast<int>(fault.effect) << ' ' << fault.code << ' ' << fault.folder << ' ' << marker;
   // AddressSanitizer insists on being loaded first unless it is told not to.
-  return {setting.str(), std::string("LD_PRELOAD=") + library.dli_fname, "ASAN_OPTIONS=verify_asan_link_order=0"};
+  return {setting.str(), std::string("LD_PRELOAD=") + library.dli_fname,
+          "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
 extern "C" {
 
-ssize_t read(int file, void* into, size_t count) { return on_file<ssize_t>(Call::READ, "read", file, into, count); }
+ssize_t read(int file, void* into, size_t count) {
+  return on_file<ssize_t>(Call::READ, "read", file, into, count);
+}
 ssize_t pread(int file, void* into, size_t count, off_t offset) {
   return on_file<ssize_t>(Call::READ, "pread", file, into, count, offset);
 }
@@ -131,7 +135,8 @@ int rename(const char* from, const char* to) noexcept {
   return forward<int>(injector().count(Call::RENAME, from), "rename", from, to);
 }
 int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) noexcept {
-  return forward<int>(injector().count(Call::RENAME, from), "renameat2", from_folder, from, to_folder, to, flags);
+  return forward<int>(injector().count(Call::RENAME, from), "renameat2", from_folder, from, to_folder, to,
+                      flags);
 }
 
 }  // extern "C"

@@ -21,7 +21,8 @@ class Convert : public Workbench {
     const VideoSamples before(source_), after(output_);
     ASSERT_EQ(after.count(), before.count());
     for (std::size_t i = 0; i < before.count(); ++i) {
-      EXPECT_TRUE(to_bytes(codestream_of(after.read(i))) == expected(codestream_of(before.read(i)))) << "frame " << i;
+      EXPECT_TRUE(to_bytes(codestream_of(after.read(i))) == expected(codestream_of(before.read(i))))
+          << "frame " << i;
     }
   }
 };
@@ -34,7 +35,8 @@ TEST_F(Convert, ChangesOnlyTheFramesAndTheirTablesInEveryLayout) {
   const std::vector<camera::Container> layouts = {
       {}, {.moov_first = true, .wide_offsets = false, .frames_per_chunk = 4}, {.fixed_frame_size = true}};
   for (const auto& container : layouts) {
-    camera::Clip clip{.frames = 5, .distinct_frames = container.fixed_frame_size ? 1 : 0, .container = container};
+    camera::Clip clip{
+        .frames = 5, .distinct_frames = container.fixed_frame_size ? 1 : 0, .container = container};
     record(clip);
     const std::string original = read_text(source_);
     ASSERT_EQ(run("convert", {"--qp", "7", "--rp", "3"}).status, 0);
@@ -58,8 +60,9 @@ TEST_F(Convert, ReportsProgressAndStatus) {
 
   const SampleTable samples = find_video_samples(output_);
   const auto progress = [&](int frames) {
-    return fmt::format(R"({{"frames":{},"total":31,"elapsed_seconds":T,"output_bytes_so_far":{}}})" "\n", frames,
-                       samples[frames - 1].offset + samples[frames - 1].size);
+    return fmt::format(R"({{"frames":{},"total":31,"elapsed_seconds":T,"output_bytes_so_far":{}}})"
+                       "\n",
+                       frames, samples[frames - 1].offset + samples[frames - 1].size);
   };
   const double before = file_size(source_), after = file_size(output_);
   const std::string status = fmt::format(
@@ -69,7 +72,8 @@ TEST_F(Convert, ReportsProgressAndStatus) {
       R"("opaque_per_frame_metadata_preserved_except_lengths":true,"fidelity":null,"tracks":[)"
       R"({{"handler":"vide","codec":"NRAW","samples":31,"payload_identical":false}},)"
       R"({{"handler":"soun","codec":"sowt","samples":59520,"payload_identical":true}},)"
-      R"({{"handler":"tmcd","codec":"tmcd","samples":1,"payload_identical":true}}]}})" "\n",
+      R"({{"handler":"tmcd","codec":"tmcd","samples":1,"payload_identical":true}}]}})"
+      "\n",
       canonical(source_).string(), output_.string(), before, after, (1 - after / before) * 100);
   EXPECT_EQ(without_times(outcome.out), progress(30) + progress(31) + status);
   EXPECT_THAT(outcome.out, testing::EndsWith(read_text(folder_ / "out.json")));
@@ -105,7 +109,8 @@ TEST_F(Convert, RefusesBadOptionsBeforeWriting) {
       {{"--target-ratio", "0.5"}, "--target-ratio must be 1..20"},
       {{"--target-ratio", "nan", "--resize", "640", "360"}, "--target-ratio must be 1..20"},
       {{"--camera-level", "tiny", "--target-ratio", "3"}, "unknown --camera-level"},
-      {{"--camera-level", "max", "--resize", "640", "360"}, "Resizing isn't supported for this clip's format yet"},
+      {{"--camera-level", "max", "--resize", "640", "360"},
+       "Resizing isn't supported for this clip's format yet"},
       {{"--threads", "17"}, "--threads must be 1..16"},
       {{"--verify-mode", "Full"}, "--verify-mode must be full, every or fast"},
       {{"--frames-in-flight", "0"}, "--frames-in-flight must be 1..6"},
@@ -140,11 +145,19 @@ TEST_F(Convert, RefusesClipsThatItCannotRewrite) {
       {"", 0, "", {"--tags", "R3D"}, "--tags must be r3d or nev"},
       {"", 0, "", {"--resize", "4294967936", "360"}, "Velmora never upscales; choose a smaller resolution"},
       {"NCDT", 0, "free", {"--resize", "640", "360"}, "Resizing needs Nikon clip metadata"},
-      {"NCDT", 299, "\0\xff"s, {"--resize", "640", "360"}, "Resizing isn't supported for this clip's format yet"},
+      {"NCDT",
+       299,
+       "\0\xff"s,
+       {"--resize", "640", "360"},
+       "Resizing isn't supported for this clip's format yet"},
       {"NRTI", 8, "\1", {}, "NRTI length mismatch", incomplete},
       {"\xff\x20\0\4"s, 1, "!", {}, "", incomplete},
-      {"\x01\x90\0\x11"s, 7, "?", {"--tags", "r3d"},
-       "This clip's colour calibration records weren't recognised, so its format can't be converted yet", incomplete}};
+      {"\x01\x90\0\x11"s,
+       7,
+       "?",
+       {"--tags", "r3d"},
+       "This clip's colour calibration records weren't recognised, so its format can't be converted yet",
+       incomplete}};
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.error);
     record({.frames = 1});
@@ -194,14 +207,18 @@ TEST_F(Convert, RescuesAFrameWhoseTypeCannotChangeInTheQuantisedDomain) {
   camera::CodestreamWriter writer(format);
   for (int i = 0; i < camera::precinct_count(format); ++i) {
     camera::Precinct precinct;
-    for (const camera::Band& band : camera::bands_of(format)) precinct.bands.emplace_back(band.lines * band.width);
-    precinct.bands[1][0] = 30000;  // outgrows its 15 bits under the gain
+    for (const camera::Band& band : camera::bands_of(format))
+      precinct.bands.emplace_back(band.lines * band.width);
+    // A dark frame with a spike that outgrows its 15 bits under the gain, unless the levels clip it first.
+    std::ranges::fill(precinct.bands[0], -20000);
+    precinct.bands[5][8] = -24000;
     writer.add(precinct);
   }
   const Bytes frame = writer.finish();
   camera::write_clip(source_, {.width = format.width, .height = format.height, .frames = 2}, {frame});
   const auto remap = codec_change_remap(source_, CODEC_NR3D);
-  const auto conversion = std::make_shared<CoefficientConversion>(coefficient_conversion(*remap, frame).value());
+  const auto conversion =
+      std::make_shared<CoefficientConversion>(coefficient_conversion(*remap, frame).value());
   ASSERT_THROW(transcode_frame(frame, {.conversion = conversion}), Error);
 
   ASSERT_EQ(run("convert", {"--codec", "NR3D", "--tags", "r3d"}).err, "");
@@ -209,7 +226,11 @@ TEST_F(Convert, RescuesAFrameWhoseTypeCannotChangeInTheQuantisedDomain) {
 }
 
 TEST_F(Convert, ResizesFramesAndEveryRecordOfTheirSize) {
-  camera::Clip clip{.width = 960, .height = 540, .margin_x = 8, .margin_y = 4, .frames = 2,
+  camera::Clip clip{.width = 960,
+                    .height = 540,
+                    .margin_x = 8,
+                    .margin_y = 4,
+                    .frames = 2,
                     .container = {.previews = false}};
   record(clip);
   const Outcome outcome = run("convert", {"--resize", "640", "360", "--target-ratio", "2.5"}, {"RZ_K=0"});
@@ -239,7 +260,7 @@ TEST_F(Convert, UsesTheSettingThatWasPlannedAndGuarded) {
   expect_frames(requantised({.quant = setting}));
 
   remove_made_files();
-  const Outcome guarded = run("convert", {"--target-ratio", "1.5"}, {"VL_FID_DETAIL_NORMAL=2", "VL_FID_DETAIL=2"});
+  const Outcome guarded = run("convert", {"--target-ratio", "1.5"}, {"VL_FID_TINT=-1"});
   EXPECT_THAT(guarded.out, HasSubstr(R"("kept":"Q2 R24")"));
   expect_frames(requantised({.quant = {2, 24}}));
 }
@@ -256,7 +277,9 @@ TEST_F(Convert, RendersATestFromAHiddenExcerpt) {
 
   const Path named_like_the_excerpt = folder_ / ".test.vl-excerpt.mov";
   copy_file(source_, named_like_the_excerpt);
-  EXPECT_EQ(support::run_engine({"convert", named_like_the_excerpt, folder_ / "test", "--max-frames", "1"}).status, 1);
+  EXPECT_EQ(
+      support::run_engine({"convert", named_like_the_excerpt, folder_ / "test", "--max-frames", "1"}).status,
+      1);
   EXPECT_TRUE(exists(named_like_the_excerpt));
 }
 

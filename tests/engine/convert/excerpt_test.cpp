@@ -19,7 +19,8 @@ TEST_F(Excerpt, CutsEveryTrackToTheSameSpan) {
   struct Case {
     std::size_t start, wanted, first, count;
   };
-  for (const auto& [start, wanted, first, count] : {Case{2, 4, 2, 4}, {8, 5, 8, 2}, {99, 5, 9, 1}, {0, 0, 0, 1}}) {
+  for (const auto& [start, wanted, first, count] :
+       {Case{2, 4, 2, 4}, {8, 5, 8, 2}, {99, 5, 9, 1}, {0, 0, 0, 1}}) {
     SCOPED_TRACE(start);
     make_excerpt(source_, output_, start, wanted);
 
@@ -40,9 +41,12 @@ TEST_F(Excerpt, CutsEveryTrackToTheSameSpan) {
 TEST_F(Excerpt, OfAWholeClipHasTheClipsOwnTables) {
   record({.frames = 5, .rate = {30000, 1001}});
   const Outcome outcome = run("excerpt", {"--frames"});
-  EXPECT_EQ(outcome.out,
-            fmt::format(R"({{"status":"generated","mode":"excerpt","output":"{}","frames":5,"seconds":0.167,"bytes":{}}})" "\n",
-                        output_.string(), file_size(output_)));
+  EXPECT_EQ(
+      outcome.out,
+      fmt::format(
+          R"({{"status":"generated","mode":"excerpt","output":"{}","frames":5,"seconds":0.167,"bytes":{}}})"
+          "\n",
+          output_.string(), file_size(output_)));
 
   Movie before = parse_movie(source_);
   const Movie after = parse_movie(output_);
@@ -65,7 +69,11 @@ TEST_F(Excerpt, RefusesTimingThatItCannotCut) {
       {"stts", 16, zero, no_time},
       {"ftyp", 0, "free", "No file type box"},
       // An edit list that ends before its entry, followed by another atom.
-      {"elst", -1, "\x10" "elst\0\0\0\0\0\0\0\1\0\0\0\x0c" "free"s, "Truncated field"},
+      {"elst", -1,
+       "\x10"
+       "elst\0\0\0\0\0\0\0\1\0\0\0\x0c"
+       "free"s,
+       "Truncated field"},
       {"co64", 12, "\0\0\0\1"s, "Unexpected EOF during copying"}};
   for (const auto& [marker, distance, bytes, error] : cases) {
     record({.frames = 2, .container = {.previews = false}});

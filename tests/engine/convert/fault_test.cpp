@@ -23,9 +23,11 @@ class Faults : public Workbench {
   void SetUp() override { record({.frames = 3}); }
 
   // Holds the engine at the Nth call while `meddle` runs.
-  Outcome run_meddled(const std::string& subcommand, Call call, int nth, const std::function<void()>& meddle) {
-    support::Process engine(command(subcommand, OPTIONS),
-                            with_fault({.call = call, .nth = nth, .effect = Effect::SIGNAL, .code = SIGSTOP}));
+  Outcome run_meddled(const std::string& subcommand, Call call, int nth,
+                      const std::function<void()>& meddle) {
+    support::Process engine(
+        command(subcommand, OPTIONS),
+        with_fault({.call = call, .nth = nth, .effect = Effect::SIGNAL, .code = SIGSTOP}));
     siginfo_t ignored;
     ::waitid(P_PID, engine.id(), &ignored, WSTOPPED | WEXITED | WNOWAIT);
     meddle();
@@ -104,7 +106,9 @@ TEST_F(Faults, APartialOutputThatCannotBeRenamedIsDeleted) {
 }
 
 TEST_F(Faults, ASourceThatChangesOrVanishesFailsTheRun) {
-  const std::function<void()> touch = [&] { last_write_time(source_, last_write_time(source_) - std::chrono::hours(1)); };
+  const std::function<void()> touch = [&] {
+    last_write_time(source_, last_write_time(source_) - std::chrono::hours(1));
+  };
   const std::function<void()> vanish = [&] { std::filesystem::remove(source_); };
   const std::tuple<std::string, Call, std::function<void()>, std::string> cases[] = {
       {"convert", Call::READ, touch, "Source file changed or was replaced before reading\n"},

@@ -20,7 +20,8 @@ TEST_F(Rewrap, CopiesAClipOfTheSameTypeAndReplacesTheReport) {
             fmt::format(R"({{"status":"generated","engine":"velmora-native","mode":"rewrap",)"
                         R"("calibration_records_converted":0,"source":"{0}","output":"{1}","codec":"NRAW",)"
                         R"("source_bytes":{2},"output_bytes":{2},"saving_percent":0,"frames":6,)"
-                        R"("elapsed_seconds":T,"source_stat_unchanged":true}})" "\n",
+                        R"("elapsed_seconds":T,"source_stat_unchanged":true}})"
+                        "\n",
                         canonical(source_).string(), output_.string(), file_size(source_)));
   EXPECT_EQ(read_text(folder_ / "out.json"), outcome.out);
   EXPECT_TRUE(read_text(output_) == read_text(source_));
@@ -38,7 +39,9 @@ TEST_F(Rewrap, RelabelsOnlyWhenAllowedTo) {
 
   // But for its name, the result is what the camera would have recorded as the other type.
   std::string relabelled = read_text(output_);
-  const std::string name = "\0\x0c\x10\x56" "A001.R3D\0\4\x10\xc1\0\xf0\0\x90"s;
+  const std::string name =
+      "\0\x0c\x10\x56"
+      "A001.R3D\0\4\x10\xc1\0\xf0\0\x90"s;
   relabelled.replace(relabelled.find(name), name.size(), name.size(), '\0');
   clip.type = camera::FileType::R3d;
   const Bytes frame = to_bytes(codestream_of(read_frame_sample(source_, 0)));

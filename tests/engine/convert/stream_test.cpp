@@ -27,7 +27,8 @@ class FrameStream : public testing::TestWithParam<std::string> {
   }
 
   support::Process start() const {
-    return support::Process(support::engine_command({"--pipe", "--verify", "--frames-in-flight", GetParam()}));
+    return support::Process(
+        support::engine_command({"--pipe", "--verify", "--frames-in-flight", GetParam()}));
   }
 
   std::string frames_, transcoded_;
@@ -55,7 +56,8 @@ TEST_P(FrameStream, ABadFrameEndsTheRunWhileTheInputIsStillOpen) {
   EXPECT_EQ(engine.finish().status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(InFlight, FrameStream, testing::Values("1", "4"), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(InFlight, FrameStream, testing::Values("1", "4"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace vl

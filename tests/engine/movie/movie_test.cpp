@@ -21,14 +21,18 @@ std::string parse_error(const ClipBytes& clip) {
 TEST(Movie, InspectDescribesAClipOrExitsWithTwo) {
   const ClipBytes clip({.type = camera::FileType::R3d, .margin_x = 8, .frames = 6, .rate = {24000, 1001}});
   const auto good = support::run_engine({"inspect", clip.file()});
-  EXPECT_EQ(good.out,
-            R"({"codec":"NR3D","width":272,"height":144,"frames":6,"duration":0.25025,"fps":23.976023976023978})" "\n");
+  EXPECT_EQ(
+      good.out,
+      R"({"codec":"NR3D","width":272,"height":144,"frames":6,"duration":0.25025,"fps":23.976023976023978})"
+      "\n");
 
   const auto missing = support::run_engine({"inspect", "missing.NEV"});
   EXPECT_EQ(missing.err, "missing.NEV: No such file or directory (os error 2)\n");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(support::run_engine({"inspect"}).status, 1);
-  EXPECT_EQ(error_of([] { inspect_clip(ClipBytes().damage({"stsd", 16, "avc1"}).file()); }),
+  EXPECT_EQ(error_of([] {
+              inspect_clip(ClipBytes().damage({"stsd", 16, "avc1"}).file());
+            }),
             "Not the supported Nikon RAW family (ordinary RED R3D is not supported)");
 }
 
@@ -76,7 +80,8 @@ TEST(Movie, TellsHowMuchOfACutFileIsMissing) {
   const std::size_t whole = clip.bytes.size();
   for (const auto& [missing, megabytes] : {std::pair(999'999, 0), {5'000'000, 5}}) {
     clip.bytes.resize(whole - missing);
-    EXPECT_THAT(parse_error(clip), testing::StartsWith(fmt::format("Incomplete file: it ends {} MB before", megabytes)));
+    EXPECT_THAT(parse_error(clip),
+                testing::StartsWith(fmt::format("Incomplete file: it ends {} MB before", megabytes)));
   }
   clip.bytes.resize(clip.bytes.find("mdat") + 8);
   EXPECT_EQ(parse_error(clip), "Truncated extended atom");
@@ -91,7 +96,8 @@ TEST(Movie, BoundsItsTablesInAllButNotTheLengthOfSound) {
     Bytes moov = movie.moov, traks;
     set_be_field<std::uint32_t>(payload_of(moov, track.stsz), 8, samples);
     set_be_field<std::uint32_t>(payload_of(moov, track.stsc), 12, samples);
-    for (int i = 0; i < copies; ++i) append(traks, ByteView(moov).subspan(track.trak.offset, track.trak.size));
+    for (int i = 0; i < copies; ++i)
+      append(traks, ByteView(moov).subspan(track.trak.offset, track.trak.size));
     return error_of([&] { parse_tracks(atom_bytes("moov", traks)); });
   };
   EXPECT_EQ(copies_of(movie.tracks[1], 1000, 4'000'000'000), "no error");
@@ -105,7 +111,8 @@ TEST(Movie, RewritingRefusesEndlessNestingAndOffsetsBeyondItsTable) {
             "32-bit chunk offset overflow");
   Bytes nest;
   for (int depth = 0; depth < 100; ++depth) nest = atom_bytes("moov", nest);
-  EXPECT_EQ(error_of([&] { expand_sample_size_table(nest, {}); }), "Unsupported layout: atoms are nested too deeply");
+  EXPECT_EQ(error_of([&] { expand_sample_size_table(nest, {}); }),
+            "Unsupported layout: atoms are nested too deeply");
 }
 
 TEST(VideoSamples, ReadsByIndexAndByPosition) {

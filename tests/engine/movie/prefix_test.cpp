@@ -33,7 +33,9 @@ TEST(FramePrefix, OnlyTheKnownStructureIsAdmitted) {
   for (const auto& [damage, error] : cases) {
     EXPECT_EQ(error_of([&] { first_frame(ClipBytes().damage(damage)); }), error);
   }
-  EXPECT_EQ(error_of([] { first_frame(ClipBytes()).prefix.change_coded_size({256, 148}, {128, 72}); }),
+  EXPECT_EQ(error_of([] {
+              first_frame(ClipBytes()).prefix.change_coded_size({256, 148}, {128, 72});
+            }),
             "Resizing isn't supported for this clip's frame layout yet");
 }
 
@@ -41,8 +43,10 @@ TEST(FramePrefix, CalibrationConvertsBothWaysAndOnlyOnce) {
   const auto nraw = first_frame(ClipBytes()).prefix.bytes;
   const auto r3d = first_frame(ClipBytes({.type = camera::FileType::R3d})).prefix.bytes;
   auto prefix = nraw;
-  for (const auto& [codec, converted, expected] :
-       {std::tuple(CODEC_NR3D, 3u, r3d), {CODEC_NR3D, 0, r3d}, {CODEC_NRAW, 3, nraw}, {CODEC_NRAW, 0, nraw}}) {
+  for (const auto& [codec, converted, expected] : {std::tuple(CODEC_NR3D, 3u, r3d),
+                                                   {CODEC_NR3D, 0, r3d},
+                                                   {CODEC_NRAW, 3, nraw},
+                                                   {CODEC_NRAW, 0, nraw}}) {
     const RecordCounts counts = convert_frame_metadata(prefix, codec);
     EXPECT_EQ(counts.converted, converted);
     EXPECT_EQ(counts.unrecognised, 0u);
@@ -61,7 +65,8 @@ TEST(FramePrefix, OddRecordsAreCountedOrLeftAlone) {
   for (const auto& [damage, converted, unrecognised] : cases) {
     Frame frame = first_frame(ClipBytes({.type = camera::FileType::R3d}).damage(damage));
     const RecordCounts counts = convert_frame_metadata(frame.prefix.bytes, CODEC_NRAW);
-    EXPECT_EQ(std::pair(counts.converted, counts.unrecognised), (std::pair<std::uint64_t, std::uint64_t>(converted, unrecognised)));
+    EXPECT_EQ(std::pair(counts.converted, counts.unrecognised),
+              (std::pair<std::uint64_t, std::uint64_t>(converted, unrecognised)));
   }
 }
 
