@@ -203,7 +203,10 @@ void decode_packets(const PrecinctSource& source, PrecinctBands& bands) {
 
 std::size_t decode_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
                             const PrecinctBands* previous, PrecinctBands& bands) {
-  return decode_precinct_reference(bytes, offset, format, previous, bands);
+  const PrecinctSource source = open_precinct(bytes, offset, format, previous);
+  prepare_bands(source, &BandInfo::weight, bands);
+  if (!try_decode_packets(source, bands)) decode_packets(source, bands);
+  return source.end;
 }
 
 std::size_t decode_output_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,

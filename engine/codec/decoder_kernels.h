@@ -40,4 +40,8 @@ struct PrecinctSource {
   }
 };
 
+// Decodes into bands that have their shapes and truncation levels. It takes well-formed input only: when it
+// returns false, the caller starts again with the plain form, which also finds the words for any fault.
+bool try_decode_packets(const PrecinctSource& source, PrecinctBands& bands);
+
 }  // namespace vl

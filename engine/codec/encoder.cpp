@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "codec/encoder_kernels.h"
 #include "codec/precinct.h"
 
 namespace vl {
@@ -133,6 +134,9 @@ void write_precinct_packets(const PrecinctBands& bands, const StreamFormat& form
 
 void encode_precinct(const PrecinctBands& source, const StreamFormat& format, QuantPair pair,
                      Quantizer quantizer, Bytes& out) {
+  const std::size_t start = begin_precinct(out, pair, source.size());
+  if (try_encode_packets(source, {format, pair, quantizer}, out)) return end_precinct(out, start, source.size());
+  out.resize(start);
   PrecinctBands quantized;
   quantize_precinct_bands(source, format.layout, pair, quantizer, quantized);
   write_precinct_packets(quantized, format, pair, out);

@@ -4,7 +4,7 @@
 
 #include "base/error.h"
 #include "codec/encoder.h"
-#include "transcode/source_precinct.h"
+#include "transcode/requantizer_kernels.h"
 
 namespace vl {
 namespace {
@@ -82,7 +82,16 @@ std::size_t requantize_precinct_reference(const PrecinctTask& task, PrecinctBand
 
 std::size_t requantize_precinct(const PrecinctTask& task, PrecinctBands& source, PrecinctBands& target,
                                 Bytes& out) {
-  return requantize_precinct_reference(task, source, target, out);
+  SourcePrecinct precinct = open_source(task, source);
+  if (task.keep_coefficients) shape_bands(target, task.format.layout);
+  const PacketTarget packets{task.format, task.pair, quantizer_of(task.format.header), task.keep_coefficients ? &target : nullptr};
+  const std::size_t start = begin_precinct(out, task.pair, source.size());
+  if (!try_requantize_packets(precinct, task.conversion, packets, out)) {
+    out.resize(start);
+    return requantize_precinct_reference(task, source, target, out);
+  }
+  end_precinct(out, start, source.size());
+  return precinct.end();
 }
 
 }  // namespace vl

@@ -16,6 +16,10 @@ TEST(Transcoder, EveryPathGivesTheSameBytes) {
                                  .path = TranscodePath::PLAIN,
                                  .unsampled_check = UnsampledCheck::FAST_VERIFIER};
       EXPECT_TRUE(transcode_frame(frame.bytes, settings, 3) == expected) << name << " at Q" << +quant.q;
+      settings.path = TranscodePath::FUSED;
+      support::for_each_vector_target([&](const std::string& target) {
+        EXPECT_TRUE(transcode_frame(frame.bytes, settings) == expected) << name << " at Q" << +quant.q << " on " << target;
+      });
     }
   }
 }

@@ -1,0 +1,265 @@
+// A packet goes through several short loops over buffers that stay in the first-level cache: GCLIs, magnitudes,
+// signs, reconstruction, conversion, and then the encoder's. The data are first sorted into four bit streams, one
+// for each coefficient of a group; a magnitude is then just a field of its stream.
+#include "transcode/requantizer_kernels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "transcode/requantizer_kernels.cpp"
+#include <hwy/foreach_target.h>
+#include <hwy/highway.h>
+
+#if HWY_TARGET != HWY_SCALAR
+#include "transcode/source_gclis-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace vl::HWY_NAMESPACE {
+namespace {
+
+// Bit fields
+
+// Byte shuffles work within 16 bytes, which hold the lanes of this many slots.
+constexpr std::size_t BLOCK_SLOTS = 8;
+
+// Where each slot's field starts in a bit stream: a byte for its block, and its own bit from there.
+struct FieldPlaces {
+  KernelBuffer<std::uint32_t, MAX_SLOTS / BLOCK_SLOTS> block_bytes;
+  SlotBytes bits;
+};
+
+// Fields of up to 16 bits follow each other. Returns their total length.
+HWY_NOINLINE std::size_t place_fields(const SlotBytes& lengths, std::size_t slots, FieldPlaces& places) {
+  std::size_t position = 0;
+  for (std::size_t slot = 0; slot < slots; slot += BLOCK_SLOTS) {
+    const std::uint64_t block = load_le<std::uint64_t>(lengths.at(slot));
+    places.block_bytes[slot / BLOCK_SLOTS] = position / 8;
+    store_le(places.bits.at(slot), ((block << 8) + position % 8) * EVERY_BYTE);
+    position += block * EVERY_BYTE >> 56;
+  }
+  return position;
+}
+
+template <typename D>
+HWY_INLINE hn::Vec<D> load_blocks(D d, const std::uint8_t* stream, const std::uint32_t* offsets) {
+  constexpr std::size_t BLOCKS = hn::MaxLanes(D()) / 16;
+  if constexpr (BLOCKS == 1) {
+    return LoadU(d, stream + *offsets);
+  } else {
+    const hn::Half<D> half;
+    return Combine(d, load_blocks(half, stream, offsets + BLOCKS / 2), load_blocks(half, stream, offsets));
+  }
+}
+
+// Fetches the fields of one vector of slots, left-aligned and with whatever follows below them.
+class FieldFetcher {
+ public:
+  // Two bytes hold this much of a field wherever it starts.
+  static constexpr unsigned SHORT_BITS = 9;
+
+  HWY_INLINE FieldFetcher(const FieldPlaces& places, std::size_t slot) {
+    std::copy_n(places.block_bytes.at(slot / BLOCK_SLOTS), block_bytes_.size(), block_bytes_.begin());
+    const Vec16 bits = load_widened(places.bits.at(slot));
+    big_endian_pair_ = hn::ShiftRight<3>(bits) * Set(U16, 0x0101) + Set(U16, 1);
+    to_top_ = POWERS_OF_TWO[bits & Set(U16, 7)];
+  }
+
+  HWY_INLINE Vec16 fetch_short(const std::uint8_t* stream) const {
+    return TableLookupBytes(load_blocks(U8, stream, block_bytes_.data()), big_endian_pair_) * to_top_;
+  }
+
+  HWY_INLINE Vec16 fetch_long(const std::uint8_t* stream) const {
+    return fetch_short(stream) | hn::ShiftRight<8>(fetch_short(stream + 1));
+  }
+
+ private:
+  std::array<std::uint32_t, LANES / BLOCK_SLOTS> block_bytes_;
+  Vec16 big_endian_pair_, to_top_;
+};
+
+// Magnitudes
+
+// Bit i of stream k is coefficient k's bit in the i-th nibble of the data.
+using CoefficientStreams = std::array<KernelBuffer<std::uint8_t, 2 * MAX_SLOTS>, GROUP_SIZE>;
+
+HWY_INLINE void sort_vectors(const std::uint8_t* data, CoefficientStreams& streams, std::size_t at) {
+  std::array<Vec8, 4> bytes;
+  hn::LoadInterleaved4(U8, data, bytes[0], bytes[1], bytes[2], bytes[3]);
+  Groups v = {BitCast(U16, bytes[0]), BitCast(U16, bytes[2]), BitCast(U16, bytes[1]), BitCast(U16, bytes[3])};
+  exchange_fields<4>(v[0], v[1]);
+  exchange_fields<4>(v[2], v[3]);
+  exchange_fields<2>(v[0], v[2]);
+  exchange_fields<2>(v[1], v[3]);
+  exchange_fields<1>(v[0], v[1]);
+  exchange_fields<1>(v[2], v[3]);
+  HWY_UNROLL(4)
+  for (std::size_t k = 0; k < GROUP_SIZE; ++k) Store(BitCast(U8, v[k]), U8, streams[k].at(at));
+}
+
+HWY_NOINLINE void sort_into_streams(ByteView data, CoefficientStreams& streams) {
+  constexpr std::size_t STEP = 4 * BYTE_LANES;
+  std::size_t at = 0;
+  for (; at + STEP <= data.size(); at += STEP) sort_vectors(&data[at], streams, at / 4);
+  std::array<std::uint8_t, STEP> last{};
+  std::ranges::copy(data.subspan(at), last.begin());
+  sort_vectors(last.data(), streams, at / 4);
+}
+
+// With signs among the data, `values` get them too; otherwise `lengths` become the numbers of sign bits.
+template <bool SEPARATE_SIGNS>
+HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const FieldPlaces& places, PacketLine line,
+                      const BandCoefficients& band, GroupColumns& values, SlotBytes& lengths) {
+  const std::uint8_t* const gclis = band.gclis(line.row).data();
+  const Vec16 above_gtli = Set(U16, 0xFFFF << band.gtli & 0xFFFF);
+  const Vec16 deepest_short = Set(U16, band.gtli + FieldFetcher::SHORT_BITS - (SEPARATE_SIGNS ? 0 : 1));
+  for (std::size_t i = 0; i < line.slots; i += LANES) {
+    const std::size_t slot = line.first_slot + i;
+    const FieldFetcher fetcher(places, slot);
+    const Vec16 gcli = load_widened(gclis + i), to_gcli = POWERS_OF_TWO[gcli];
+    const bool all_short = AllFalse(U16, exceeds(gcli, deepest_short));
+    Vec16 sign_count = Zero(U16);
+    HWY_UNROLL(4)
+    for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
+      const Vec16 field = all_short ? fetcher.fetch_short(streams[k].data()) : fetcher.fetch_long(streams[k].data());
+      const Vec16 magnitude = MulHigh(SEPARATE_SIGNS ? field : field + field, to_gcli) & above_gtli;
+      // A stray sign on a zero does no harm: the quantiser drops it.
+      Store(SEPARATE_SIGNS ? magnitude : OrAnd(magnitude, field, Set(U16, SIGN_BIT)), U16, values[k].at(slot));
+      sign_count += Min(magnitude, Set(U16, 1));
+    }
+    if (SEPARATE_SIGNS) store_narrowed(sign_count, lengths.at(slot));
+  }
+}
+
+// False when there are too few signs.
+HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::size_t slots, GroupColumns& values) {
+  FieldPlaces places;
+  const std::size_t size = ceil_div(place_fields(counts, slots, places), 8);
+  if (size > signs.size()) return false;
+  SlotBytes stream;
+  std::copy_n(signs.data(), size, stream.data());
+  for (std::size_t slot = 0; slot < slots; slot += LANES) {
+    Vec16 field = FieldFetcher(places, slot).fetch_short(stream.data());
+    HWY_UNROLL(4)
+    for (auto& column : values) {
+      const Vec16 magnitude = Load(U16, column.at(slot));
+      Store(OrAnd(magnitude, field, Set(U16, SIGN_BIT)), U16, column.at(slot));
+      field = IfThenElse(magnitude == Zero(U16), field, field + field);
+    }
+  }
+  return true;
+}
+
+// Fills `values` with the packet's coefficients as they were coded.
+bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines, GroupColumns& values) {
+  SlotBytes lengths;
+  if (!read_gclis(source, packet, lines, lengths)) return false;
+  FieldPlaces places;
+  const std::size_t data_bytes = ceil_div(place_fields(lengths, lines.slots(), places), 2);
+  if (data_bytes > packet.data.sub_packet().size()) return false;
+  CoefficientStreams streams;
+  sort_into_streams(packet.data.sub_packet().first(data_bytes), streams);
+
+  const bool separate_signs = source.format().header.separate_signs();
+  const auto fetch = separate_signs ? fetch_magnitudes<true> : fetch_magnitudes<false>;
+  for (const PacketLine& line : lines) fetch(streams, places, line, source.band(line.band), values, lengths);
+  return !separate_signs || attach_signs(packet.signs.sub_packet(), lengths, lines.slots(), values);
+}
+
+// Values
+
+template <Quantizer QUANTIZER>
+HWY_NOINLINE void reconstruct_line(PacketLine line, const BandCoefficients& band, GroupColumns& values) {
+  const std::uint8_t* const gclis = band.gclis(line.row).data();
+  const Vec16 gtli = Set(U16, band.gtli), half_step = Set(U16, 1 << band.gtli >> 1);
+  for (std::size_t i = 0; i < line.slots; i += LANES) {
+    const Vec16 copy_places = COPY_PLACES_BY_PLANES[SaturatedSub(load_widened(gclis + i), gtli)];
+    HWY_UNROLL(4)
+    for (auto& column : values) {
+      const Vec16 code = Load(U16, column.at(line.first_slot + i)), magnitude = code & Set(U16, MAGNITUDE_MASK);
+      const Vec16 low_bits = QUANTIZER == Quantizer::UNIFORM ? MulHigh(magnitude, copy_places) : Min(magnitude, half_step);
+      Store(code | low_bits, U16, column.at(line.first_slot + i));
+    }
+  }
+}
+
+// The sum of product and offset has 32 bits and more, of which only the second sixteen are wanted. They are
+// exact whenever the result is in range, and as the conversion is monotonic the line's extremes tell that.
+HWY_NOINLINE bool convert_line(const CoefficientConversion& conversion, PacketLine line, GroupColumns& values) {
+  const auto fraction_gain = Set(I16, static_cast<std::int16_t>(conversion.gain));  // may be negative
+  const auto whole_gain = Set(I16, static_cast<std::int16_t>((conversion.gain + 0x8000) >> 16));
+  const std::int64_t offset = std::int64_t{conversion.offsets[line.band]} + 0x8000;
+  const auto whole_offset = Set(I16, static_cast<std::int16_t>(offset >> 16));
+  const Vec16 carries_above = Set(U16, ~offset & 0xFFFF);
+  auto least = Zero(I16), most = Zero(I16);
+  for (auto& column : values) {
+    for (std::size_t slot = line.first_slot; slot < line.first_slot + line.slots; slot += LANES) {
+      const auto code = BitCast(I16, Load(U16, column.at(slot))), magnitude = code & Set(I16, MAGNITUDE_MASK);
+      const auto value = IfThenElse(code < Zero(I16), Neg(magnitude), magnitude);
+      least = Min(least, value);
+      most = Max(most, value);
+      const Vec16 carry = Min(SaturatedSub(BitCast(U16, value * fraction_gain), carries_above), Set(U16, 1));
+      const auto result = value * whole_gain + MulHigh(value, fraction_gain) + whole_offset + BitCast(I16, carry);
+      Store(OrAnd(BitCast(U16, Abs(result)), BitCast(U16, result), Set(U16, SIGN_BIT)), U16, column.at(slot));
+    }
+  }
+  return conversion.apply(GetLane(MinOfLanes(I16, least)), line.band) >= -MAGNITUDE_MASK &&
+         conversion.apply(GetLane(MaxOfLanes(I16, most)), line.band) <= MAGNITUDE_MASK;
+}
+
+// The last group may have coded more than the line holds, and a conversion's offset reaches empty slots.
+void clear_past_width(PacketLine line, std::size_t width, GroupColumns& values) {
+  for (std::size_t i = width / GROUP_SIZE / LANES * LANES; i < line.slots; i += LANES) {
+    HWY_UNROLL(4)
+    for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
+      std::uint16_t* const lanes = values[k].at(line.first_slot + i);
+      Store(IfThenElseZero(lanes_below(U16, i, (width + GROUP_SIZE - 1 - k) / GROUP_SIZE), Load(U16, lanes)), U16, lanes);
+    }
+  }
+}
+
+}  // namespace
+
+bool requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion, const PacketTarget& target,
+                        Bytes& out) {
+  const auto& [header, layout] = source.format();
+  const auto reconstruct =
+      header.uniform_quantizer() ? reconstruct_line<Quantizer::UNIFORM> : reconstruct_line<Quantizer::DEADZONE>;
+  GroupColumns values;
+  for (const PacketInfo& info : layout.packets) {
+    const PacketLines lines(layout, info);
+    SourcePacket packet = source.next_packet(info);
+    if (!lines.fit_kernels() || !read_packet(source, packet, lines, values)) return false;
+    for (const PacketLine& line : lines) {
+      if (source.band(line.band).gtli > 0) reconstruct(line, source.band(line.band), values);
+      if (conversion && !convert_line(*conversion, line, values)) return false;
+      clear_past_width(line, layout.bands[line.band].width, values);
+    }
+    if (!try_encode_packet(values, lines, target, out)) return false;
+  }
+  return true;
+}
+
+}  // namespace vl::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#else
+
+namespace vl::HWY_NAMESPACE {
+bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) { return false; }
+}  // namespace vl::HWY_NAMESPACE
+
+#endif
+
+#if HWY_ONCE
+namespace vl {
+
+HWY_EXPORT(requantize_packets);
+
+bool try_requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion,
+                            const PacketTarget& target, Bytes& out) {
+  return HWY_DYNAMIC_DISPATCH(requantize_packets)(source, conversion, target, out);
+}
+
+}  // namespace vl
+#endif

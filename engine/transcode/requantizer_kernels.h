@@ -1,0 +1,15 @@
+// The requantiser's vector form.
+#pragma once
+
+#include "codec/conversion.h"
+#include "codec/encoder_kernels.h"
+#include "transcode/source_precinct.h"
+
+namespace vl {
+
+// Appends the packets of the new precinct. It takes well-formed input only: when it returns false, the caller
+// drops what was appended and starts again with the plain form, which also finds the words for any fault.
+bool try_requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion,
+                            const PacketTarget& target, Bytes& out);
+
+}  // namespace vl
