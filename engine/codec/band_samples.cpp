@@ -45,7 +45,8 @@ HWY_INLINE void dequantize_vector(const std::uint16_t* codes, const std::uint8_t
 // Returns the magnitudes, for the range check.
 HWY_INLINE Vec32 quantize_vector(const std::int32_t* samples, unsigned fraction_bits, std::uint16_t* codes) {
   const auto values = LoadU(I32, samples);
-  const Vec32 magnitudes = ShiftRightSame(BitCast(U32, Abs(values)) + Set(U32, 1u << fraction_bits >> 1), fraction_bits);
+  const Vec32 magnitudes =
+      ShiftRightSame(BitCast(U32, Abs(values)) + Set(U32, 1u << fraction_bits >> 1), fraction_bits);
   const Vec32 with_sign = OrAnd(magnitudes, hn::ShiftRight<16>(BitCast(U32, values)), Set(U32, SIGN_BIT));
   StoreU(TruncateTo(HALF_U16, IfThenZeroElse(magnitudes == Zero(U32), with_sign)), HALF_U16, codes);
   return magnitudes;
@@ -103,8 +104,8 @@ void dequantize_line(const BandCoefficients& band, std::size_t row, unsigned fra
   const auto codes = band.coefficients(row);
   const auto gclis = band.gclis(row);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    const std::int32_t magnitude =
-        reconstruct_magnitude(codes[i] & MAGNITUDE_MASK, band.gtli, gclis[i / GROUP_SIZE], Quantizer::UNIFORM);
+    const std::int32_t magnitude = reconstruct_magnitude(codes[i] & MAGNITUDE_MASK, band.gtli,
+                                                         gclis[i / GROUP_SIZE], Quantizer::UNIFORM);
     samples[i] = (codes[i] & SIGN_BIT ? -magnitude : magnitude) << fraction_bits;
   }
 }
@@ -115,7 +116,8 @@ bool quantize_line(std::span<const std::int32_t> samples, unsigned fraction_bits
   const auto gclis = band.gclis(row);
   std::ranges::fill(gclis, 0);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    const std::uint64_t magnitude = (std::abs(std::int64_t{samples[i]}) + (1 << fraction_bits >> 1)) >> fraction_bits;
+    const std::uint64_t magnitude =
+        (std::abs(std::int64_t{samples[i]}) + (1 << fraction_bits >> 1)) >> fraction_bits;
     if (magnitude > MAGNITUDE_MASK) return false;
     codes[i] = magnitude | (magnitude != 0 && samples[i] < 0 ? SIGN_BIT : 0);
     gclis[i / GROUP_SIZE] = std::max<std::uint8_t>(gclis[i / GROUP_SIZE], std::bit_width(magnitude));

@@ -6,7 +6,7 @@ void BandCoefficients::shape(const BandInfo& band) {
   if (width_ == band.width && lines_ == band.lines) return;
   const std::size_t groups = ceil_div(band.width, GROUP_SIZE);
   const std::size_t stride = ceil_div(groups, MAX_VECTOR_GROUPS) * MAX_VECTOR_GROUPS;
-  lines_ = 0;  // unshaped, should an allocation fail
+  lines_ = 0;                                                     // unshaped, should an allocation fail
   gclis_.assign(band.lines * stride + sizeof(std::uint64_t), 0);  // a word can be loaded at any group
   coefficients_.assign(band.lines * stride * GROUP_SIZE, 0);
   width_ = band.width;

@@ -84,8 +84,12 @@ class CodeQueue {
  private:
   static constexpr std::size_t ENTRY_LANES = hn::MaxLanes(U64);
 
-  static HWY_INLINE Vec64 entries_of(const Codes& codes) { return hn::ShiftLeft<8>(codes.bits) | codes.lengths; }
-  static HWY_INLINE Codes codes_of(Vec64 entries) { return {hn::ShiftRight<8>(entries), entries & Set(U64, 0xFF)}; }
+  static HWY_INLINE Vec64 entries_of(const Codes& codes) {
+    return hn::ShiftLeft<8>(codes.bits) | codes.lengths;
+  }
+  static HWY_INLINE Codes codes_of(Vec64 entries) {
+    return {hn::ShiftRight<8>(entries), entries & Set(U64, 0xFF)};
+  }
 
   std::uint64_t* begin_;
   std::uint64_t* end_;

@@ -30,14 +30,16 @@ bool split_packet(const PrecinctSource& source, const PacketLines& lines, ByteVi
   const PacketLengths lengths = PacketLengths::from_bits(load_be<std::uint64_t>(rest.data()) >> 8);
   std::size_t flag_bits = 0;
   for (const PacketLine& line : lines) {
-    if (source.header.mode(line.band).significance) flag_bits += source.format.layout.bands[line.band].sig_groups;
+    if (source.header.mode(line.band).significance)
+      flag_bits += source.format.layout.bands[line.band].sig_groups;
   }
   const std::size_t gclis_at = PACKET_HEADER_BYTES + (lengths.raw ? 0 : ceil_div(flag_bits, 8));
   const std::size_t data_at = gclis_at + lengths.gclis, signs_at = data_at + lengths.data;
   const std::size_t end = signs_at + (source.format.header.separate_signs() ? lengths.signs : 0);
   if (end > rest.size()) return false;
-  parts = {lengths.raw, rest.first(gclis_at).subspan(PACKET_HEADER_BYTES), rest.subspan(gclis_at, lengths.gclis),
-           rest.subspan(data_at, lengths.data), rest.first(end).subspan(signs_at)};
+  parts = {lengths.raw, rest.first(gclis_at).subspan(PACKET_HEADER_BYTES),
+           rest.subspan(gclis_at, lengths.gclis), rest.subspan(data_at, lengths.data),
+           rest.first(end).subspan(signs_at)};
   rest = rest.subspan(end);
   return true;
 }
@@ -46,7 +48,7 @@ bool split_packet(const PrecinctSource& source, const PacketLines& lines, ByteVi
 
 // What one byte of unary codes holds.
 struct UnaryByte {
-  std::uint64_t runs = 0;       // a byte for each zero: the ones before it
+  std::uint64_t runs = 0;  // a byte for each zero: the ones before it
   std::uint8_t zeros = 0;
   std::uint8_t open_run = 0;    // the ones after the last zero
   std::uint8_t carry_mask = 0;  // all set when a run passes right through
@@ -104,7 +106,8 @@ class CodeSupply {
   static constexpr std::uint8_t ABSENT = 0xFF;
 
   CodeSupply(const SubPackets& parts, std::size_t groups)
-      : flags_(parts.flags.data()), available_((parts.raw ? expand_nibbles : expand_unary)(parts.gclis, groups, codes_.data())) {}
+      : flags_(parts.flags.data()),
+        available_((parts.raw ? expand_nibbles : expand_unary)(parts.gclis, groups, codes_.data())) {}
 
   bool overdrawn() const { return taken_ > available_; }
 
@@ -140,8 +143,8 @@ HWY_INLINE Vec8 apply_residual(Vec8 codes, Vec8 prediction, Vec8 gtli) {
 }
 
 // Fills the bands' GCLIs, and `nibbles` with the length of each slot's data. False for a GCLI above 15.
-HWY_NOINLINE bool decode_gclis(const PrecinctSource& source, const PacketLines& lines, const SubPackets& parts,
-                  PrecinctBands& bands, std::uint8_t* nibbles) {
+HWY_NOINLINE bool decode_gclis(const PrecinctSource& source, const PacketLines& lines,
+                               const SubPackets& parts, PrecinctBands& bands, std::uint8_t* nibbles) {
   const CodestreamHeader& header = source.format.header;
   const Vec8 sign_nibbles = Set(U8, header.separate_signs() ? 0 : 1);
   const bool raw = parts.raw, absent_is_empty = header.Rm != 0;
@@ -149,7 +152,8 @@ HWY_NOINLINE bool decode_gclis(const PrecinctSource& source, const PacketLines& 
   Vec8 deepest = Zero(U8);
   for (const PacketLine line : lines) {
     const bool flagged = !raw && source.header.mode(line.band).significance;
-    const std::uint8_t* const codes = flagged ? supply.take_flagged(line.groups, header.Ss) : supply.take(line.groups);
+    const std::uint8_t* const codes =
+        flagged ? supply.take_flagged(line.groups, header.Ss) : supply.take(line.groups);
     if (supply.overdrawn()) return false;
     const LineAbove above = source.line_above(bands, line.band, line.row);
     const Vec8 gtli = Set(U8, bands[line.band].gtli);
@@ -181,7 +185,8 @@ class AlignedData {
     const std::size_t size = std::min(data.size(), MOST_BYTES);
     std::copy_n(data.data(), size, bytes_.data());
     for (std::size_t i = 0; i < size; i += BYTE_LANES) {
-      const Vec16 here = BitCast(U16, Load(U8, bytes_.at(i))), next = BitCast(U16, LoadU(U8, bytes_.at(i + 1)));
+      const Vec16 here = BitCast(U16, Load(U8, bytes_.at(i))),
+                  next = BitCast(U16, LoadU(U8, bytes_.at(i + 1)));
       const Vec16 moved = select_bits(Set(U16, 0xF0F0), hn::ShiftLeft<4>(here), hn::ShiftRight<4>(next));
       Store(BitCast(U8, moved), U8, bytes_.at(SECOND_COPY + i));
     }
@@ -205,14 +210,20 @@ constexpr std::uint64_t EVERY_LANE = 0x0001'0001'0001'0001;
 
 // Four 16-bit lanes, as the vector and the scalar loops pass them to each other.
 using Quads = KernelBuffer<std::uint64_t, MAX_SLOTS / 4>;
-HWY_INLINE Vec16 load_quads(const Quads& quads, std::size_t slot) { return BitCast(U16, Load(U64, quads.at(slot / 4))); }
-HWY_INLINE void store_quads(Vec16 lanes, Quads& quads, std::size_t slot) { Store(BitCast(U64, lanes), U64, quads.at(slot / 4)); }
+HWY_INLINE Vec16 load_quads(const Quads& quads, std::size_t slot) {
+  return BitCast(U16, Load(U64, quads.at(slot / 4)));
+}
+HWY_INLINE void store_quads(Vec16 lanes, Quads& quads, std::size_t slot) {
+  Store(BitCast(U64, lanes), U64, quads.at(slot / 4));
+}
 
 // Fills `words` with the sixteen nibbles from each slot's start on. False when the data are too short.
-HWY_NOINLINE bool fetch_words(ByteView data, const std::uint8_t* nibbles, std::size_t slots, std::uint64_t* words) {
+HWY_NOINLINE bool fetch_words(ByteView data, const std::uint8_t* nibbles, std::size_t slots,
+                              std::uint64_t* words) {
   const AlignedData aligned(data);
   Quads starts;
-  for (std::size_t slot = 0; slot < slots; slot += LANES) store_quads(load_widened(nibbles + slot), starts, slot);
+  for (std::size_t slot = 0; slot < slots; slot += LANES)
+    store_quads(load_widened(nibbles + slot), starts, slot);
   std::uint64_t position = 0;
   for (std::size_t quad = 0; quad < slots / 4; ++quad) {
     const std::uint64_t ends = starts[quad] * EVERY_LANE;
@@ -255,7 +266,8 @@ HWY_INLINE Groups unpack(const std::uint64_t* words, Vec16 gclis, unsigned gtli)
   Groups groups = transpose_words(words);
   HWY_UNROLL(4)
   for (Vec16& bits : groups) {
-    bits = SEPARATE_SIGNS ? MulHigh(bits, place) & coded_bits : OrAnd(MulHigh(bits + bits, place) & coded_bits, bits, sign_bit);
+    bits = SEPARATE_SIGNS ? MulHigh(bits, place) & coded_bits
+                          : OrAnd(MulHigh(bits + bits, place) & coded_bits, bits, sign_bit);
   }
   return groups;
 }
@@ -266,13 +278,15 @@ void drop_past_width(const PacketLine& line, BandCoefficients& band) {
   for (std::size_t i = codes.size(); i % GROUP_SIZE != 0; ++i) codes.data()[i] = 0;
 }
 
-HWY_NOINLINE void decode_signed_data(const PacketLines& lines, const std::uint64_t* words, PrecinctBands& bands) {
+HWY_NOINLINE void decode_signed_data(const PacketLines& lines, const std::uint64_t* words,
+                                     PrecinctBands& bands) {
   for (const PacketLine line : lines) {
     BandCoefficients& band = bands[line.band];
     const std::uint8_t *const gclis = band.gclis(line.row).data(), gtli = band.gtli;
     std::uint16_t* const codes = band.coefficients(line.row).data();
     for (std::size_t i = 0; i < line.slots; i += LANES) {
-      store_groups(unpack<false>(words + line.first_slot + i, load_widened(gclis + i), gtli), codes + i * GROUP_SIZE);
+      store_groups(unpack<false>(words + line.first_slot + i, load_widened(gclis + i), gtli),
+                   codes + i * GROUP_SIZE);
     }
     drop_past_width(line, band);
   }
@@ -281,8 +295,8 @@ HWY_NOINLINE void decode_signed_data(const PacketLines& lines, const std::uint64
 // Separate signs
 
 // Also counts each slot's non-zero magnitudes.
-HWY_NOINLINE void decode_magnitudes(const PacketLines& lines, const std::uint64_t* words, const PrecinctBands& bands,
-                       GroupColumns& magnitudes, Quads& counts) {
+HWY_NOINLINE void decode_magnitudes(const PacketLines& lines, const std::uint64_t* words,
+                                    const PrecinctBands& bands, GroupColumns& magnitudes, Quads& counts) {
   for (const PacketLine line : lines) {
     const std::uint8_t *const gclis = bands[line.band].gclis(line.row).data(), gtli = bands[line.band].gtli;
     for (std::size_t i = 0; i < line.slots; i += LANES) {
@@ -314,7 +328,8 @@ HWY_NOINLINE bool fetch_signs(ByteView signs, std::size_t slots, Quads& counts, 
   return position <= 8 * signs.size();
 }
 
-HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const std::uint64_t* words, ByteView signs, PrecinctBands& bands) {
+HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const std::uint64_t* words, ByteView signs,
+                                        PrecinctBands& bands) {
   GroupColumns magnitudes;
   Quads counts, windows;
   decode_magnitudes(lines, words, bands, magnitudes, counts);

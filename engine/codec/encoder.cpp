@@ -135,7 +135,8 @@ void write_precinct_packets(const PrecinctBands& bands, const StreamFormat& form
 void encode_precinct(const PrecinctBands& source, const StreamFormat& format, QuantPair pair,
                      Quantizer quantizer, Bytes& out) {
   const std::size_t start = begin_precinct(out, pair, source.size());
-  if (try_encode_packets(source, {format, pair, quantizer}, out)) return end_precinct(out, start, source.size());
+  if (try_encode_packets(source, {format, pair, quantizer}, out))
+    return end_precinct(out, start, source.size());
   out.resize(start);
   PrecinctBands quantized;
   quantize_precinct_bands(source, format.layout, pair, quantizer, quantized);

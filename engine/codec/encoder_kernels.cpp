@@ -37,8 +37,10 @@ HWY_INLINE Vec16 half_step_factor(Vec16 planes, unsigned gtli) {
 
 // ROUNDS is the uniform quantiser; without it, low bits are cut off.
 template <bool ROUNDS>
-void quantize_line(const GroupColumns& values, const PacketLine& line, GroupTarget target, QuantizedPacket& out) {
-  const Vec16 zero = Zero(U16), one = Set(U16, 1), sign_bit = Set(U16, SIGN_BIT), gtli = Set(U16, target.gtli);
+void quantize_line(const GroupColumns& values, const PacketLine& line, GroupTarget target,
+                   QuantizedPacket& out) {
+  const Vec16 zero = Zero(U16), one = Set(U16, 1), sign_bit = Set(U16, SIGN_BIT),
+              gtli = Set(U16, target.gtli);
   const Vec16 below_grain = Set(U16, ceil_div(target.grain << target.gtli, 32) - 1);
   for (std::size_t slot = line.first_slot, end = slot + line.slots; slot < end; slot += LANES) {
     const Groups codes = load_columns(values, slot);
@@ -55,10 +57,12 @@ void quantize_line(const GroupColumns& values, const PacketLine& line, GroupTarg
     const Vec16 factor = ROUNDS ? half_step_factor(planes, target.gtli) : zero;
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
-      Vec16 steps = ROUNDS ? AverageRound(MulHigh(magnitudes[k], factor), zero) : ShiftRightSame(magnitudes[k], target.gtli);
+      Vec16 steps = ROUNDS ? AverageRound(MulHigh(magnitudes[k], factor), zero)
+                           : ShiftRightSame(magnitudes[k], target.gtli);
       // With two planes or more, grain rounds to a step by itself, so this needs no condition.
       if (ROUNDS) steps = IfThenElse(exceeds(magnitudes[k], below_grain), Max(steps, one), steps);
-      Store(IfThenElseZero(exceeds(steps, zero), OrAnd(steps, codes[k], sign_bit)), U16, out.steps[k].at(slot));
+      Store(IfThenElseZero(exceeds(steps, zero), OrAnd(steps, codes[k], sign_bit)), U16,
+            out.steps[k].at(slot));
     }
   }
 }
@@ -71,7 +75,8 @@ std::size_t total_planes(const QuantizedPacket& packet, std::size_t slots) {
   return GetLane(SumOfLanes(U16, sums));
 }
 
-HWY_NOINLINE std::size_t write_gclis(const QuantizedPacket& packet, const PacketLines& lines, bool raw, std::uint8_t* out) {
+HWY_NOINLINE std::size_t write_gclis(const QuantizedPacket& packet, const PacketLines& lines, bool raw,
+                                     std::uint8_t* out) {
   static constexpr WordTable UNARY_CODES([](unsigned ones) { return (2u << ones) - 2; });
   KernelBuffer<std::uint64_t, MAX_SLOTS / 2> entries;
   CodeQueue queue(entries.data());
@@ -117,9 +122,10 @@ HWY_INLINE void push_shallow_groups(const Groups& values, Vec16 nibbles, CodeQue
   exchange_fields<16>(odd, even);
   const Vec64 odds = BitCast(U64, odd), evens = BitCast(U64, even), low_half = Set(U64, 0xFFFFFFFF);
   const Vec64 lengths = BitCast(U64, hn::ShiftLeft<2>(nibbles)), low_word = Set(U64, 0xFFFF);
-  queue.push(join({evens & low_half, lengths & low_word}, {odds & low_half, hn::ShiftRight<16>(lengths) & low_word}),
-             join({hn::ShiftRight<32>(evens), hn::ShiftRight<32>(lengths) & low_word},
-                  {hn::ShiftRight<32>(odds), hn::ShiftRight<48>(lengths)}));
+  queue.push(
+      join({evens & low_half, lengths & low_word}, {odds & low_half, hn::ShiftRight<16>(lengths) & low_word}),
+      join({hn::ShiftRight<32>(evens), hn::ShiftRight<32>(lengths) & low_word},
+           {hn::ShiftRight<32>(odds), hn::ShiftRight<48>(lengths)}));
 }
 
 HWY_INLINE void push_deep_groups(const Groups& values, Vec16 nibbles, CodeQueue& queue) {
@@ -128,7 +134,8 @@ HWY_INLINE void push_deep_groups(const Groups& values, Vec16 nibbles, CodeQueue&
   store_groups({words[3], words[2], words[1], words[0]}, groups);
   Store(hn::ShiftLeft<2>(nibbles), U16, lengths);
   for (std::size_t lane = 0; lane < LANES; ++lane) {
-    const auto bits = load_le<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(groups + lane * GROUP_SIZE));
+    const auto bits =
+        load_le<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(groups + lane * GROUP_SIZE));
     if (lengths[lane] <= CodeQueue::MAX_CODE_BITS) {
       queue.push(bits, lengths[lane]);
     } else {
@@ -206,7 +213,8 @@ bool append_packet(const QuantizedPacket& packet, const PacketLines& lines, bool
   out.resize(start + PACKET_HEADER_BYTES + most_bytes + CodeQueue::OVERSHOOT);
   std::uint8_t* next = &out[start + PACKET_HEADER_BYTES];
   next += header.gcli_bytes = write_gclis(packet, lines, header.raw, next);
-  next += header.data_bytes = (separate_signs ? write_data<true> : write_data<false>)(packet, lines.slots(), next);
+  next += header.data_bytes =
+      (separate_signs ? write_data<true> : write_data<false>)(packet, lines.slots(), next);
   if (separate_signs) next += header.sign_bytes = write_signs(packet, lines.slots(), next);
   store_packet_header(&out[start], header);
   out.resize(next - out.data());
@@ -215,11 +223,13 @@ bool append_packet(const QuantizedPacket& packet, const PacketLines& lines, bool
 
 }  // namespace
 
-bool encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target, Bytes& out) {
+bool encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target,
+                   Bytes& out) {
   if (target.quantizer == Quantizer::UNIFORM_NEAREST) return false;
   QuantizedPacket packet;
   for (const PacketLine& line : lines) {
-    const GroupTarget rule = group_target(target.format.layout.bands[line.band], target.pair, target.quantizer);
+    const GroupTarget rule =
+        group_target(target.format.layout.bands[line.band], target.pair, target.quantizer);
     if (rule.gtli == MAX_LEVEL) return false;  // keeping grain could overflow
     const bool rounds = rule.quantizer == Quantizer::UNIFORM && rule.gtli > 0;
     (rounds ? quantize_line<true> : quantize_line<false>)(values, line, rule, packet);
@@ -270,7 +280,8 @@ namespace vl {
 HWY_EXPORT(encode_packet);
 HWY_EXPORT(encode_packets);
 
-bool try_encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target, Bytes& out) {
+bool try_encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target,
+                       Bytes& out) {
   return HWY_DYNAMIC_DISPATCH(encode_packet)(values, lines, target, out);
 }
 

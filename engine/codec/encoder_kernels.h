@@ -15,7 +15,8 @@ struct PacketTarget {
 };
 
 // Appends a packet of reconstructed values, which are zero past the width of each line.
-bool try_encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target, Bytes& out);
+bool try_encode_packet(const GroupColumns& values, const PacketLines& lines, const PacketTarget& target,
+                       Bytes& out);
 
 // Appends all the packets of a precinct.
 bool try_encode_packets(const PrecinctBands& source, const PacketTarget& target, Bytes& out);

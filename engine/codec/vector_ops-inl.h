@@ -111,8 +111,10 @@ class WordTable {
 inline constexpr WordTable POWERS_OF_TWO([](unsigned exponent) { return 1u << exponent; });
 
 HWY_INLINE Vec16 bit_length(Vec16 values) {
-  alignas(16) static constexpr std::uint8_t OF_LOW_NIBBLE[] = {0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
-  alignas(16) static constexpr std::uint8_t OF_HIGH_NIBBLE[] = {0, 5, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8};
+  alignas(16) static constexpr std::uint8_t OF_LOW_NIBBLE[] = {0, 1, 2, 2, 3, 3, 3, 3,
+                                                               4, 4, 4, 4, 4, 4, 4, 4};
+  alignas(16) static constexpr std::uint8_t OF_HIGH_NIBBLE[] = {0, 5, 6, 6, 7, 7, 7, 7,
+                                                                8, 8, 8, 8, 8, 8, 8, 8};
   const Vec16 high_byte = hn::ShiftRight<8>(values);
   const Mask16 wide = exceeds(high_byte, Zero(U16));
   const Vec16 top_byte = IfThenElse(wide, high_byte, values);

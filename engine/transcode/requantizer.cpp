@@ -84,7 +84,8 @@ std::size_t requantize_precinct(const PrecinctTask& task, PrecinctBands& source,
                                 Bytes& out) {
   SourcePrecinct precinct = open_source(task, source);
   if (task.keep_coefficients) shape_bands(target, task.format.layout);
-  const PacketTarget packets{task.format, task.pair, quantizer_of(task.format.header), task.keep_coefficients ? &target : nullptr};
+  const PacketTarget packets{task.format, task.pair, quantizer_of(task.format.header),
+                             task.keep_coefficients ? &target : nullptr};
   const std::size_t start = begin_precinct(out, task.pair, source.size());
   if (!try_requantize_packets(precinct, task.conversion, packets, out)) {
     out.resize(start);

@@ -1,6 +1,6 @@
-// A packet goes through several short loops over buffers that stay in the first-level cache: GCLIs, magnitudes,
-// signs, reconstruction, conversion, and then the encoder's. The data are first sorted into four bit streams, one
-// for each coefficient of a group; a magnitude is then just a field of its stream.
+// A packet goes through several short loops over buffers that stay in the first-level cache: GCLIs,
+// magnitudes, signs, reconstruction, conversion, and then the encoder's. The data are first sorted into four
+// bit streams, one for each coefficient of a group; a magnitude is then just a field of its stream.
 #include "transcode/requantizer_kernels.h"
 
 #include <algorithm>
@@ -108,8 +108,9 @@ HWY_NOINLINE void sort_into_streams(ByteView data, CoefficientStreams& streams) 
 
 // With signs among the data, `values` get them too; otherwise `lengths` become the numbers of sign bits.
 template <bool SEPARATE_SIGNS>
-HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const FieldPlaces& places, PacketLine line,
-                      const BandCoefficients& band, GroupColumns& values, SlotBytes& lengths) {
+HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const FieldPlaces& places,
+                                   PacketLine line, const BandCoefficients& band, GroupColumns& values,
+                                   SlotBytes& lengths) {
   const std::uint8_t* const gclis = band.gclis(line.row).data();
   const Vec16 above_gtli = Set(U16, 0xFFFF << band.gtli & 0xFFFF);
   const Vec16 deepest_short = Set(U16, band.gtli + FieldFetcher::SHORT_BITS - (SEPARATE_SIGNS ? 0 : 1));
@@ -121,10 +122,12 @@ HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const Fiel
     Vec16 sign_count = Zero(U16);
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
-      const Vec16 field = all_short ? fetcher.fetch_short(streams[k].data()) : fetcher.fetch_long(streams[k].data());
+      const Vec16 field =
+          all_short ? fetcher.fetch_short(streams[k].data()) : fetcher.fetch_long(streams[k].data());
       const Vec16 magnitude = MulHigh(SEPARATE_SIGNS ? field : field + field, to_gcli) & above_gtli;
       // A stray sign on a zero does no harm: the quantiser drops it.
-      Store(SEPARATE_SIGNS ? magnitude : OrAnd(magnitude, field, Set(U16, SIGN_BIT)), U16, values[k].at(slot));
+      Store(SEPARATE_SIGNS ? magnitude : OrAnd(magnitude, field, Set(U16, SIGN_BIT)), U16,
+            values[k].at(slot));
       sign_count += Min(magnitude, Set(U16, 1));
     }
     if (SEPARATE_SIGNS) store_narrowed(sign_count, lengths.at(slot));
@@ -132,7 +135,8 @@ HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const Fiel
 }
 
 // False when there are too few signs.
-HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::size_t slots, GroupColumns& values) {
+HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::size_t slots,
+                               GroupColumns& values) {
   FieldPlaces places;
   const std::size_t size = ceil_div(place_fields(counts, slots, places), 8);
   if (size > signs.size()) return false;
@@ -151,7 +155,8 @@ HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::siz
 }
 
 // Fills `values` with the packet's coefficients as they were coded.
-bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines, GroupColumns& values) {
+bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines,
+                 GroupColumns& values) {
   SlotBytes lengths;
   if (!read_gclis(source, packet, lines, lengths)) return false;
   FieldPlaces places;
@@ -176,8 +181,10 @@ HWY_NOINLINE void reconstruct_line(PacketLine line, const BandCoefficients& band
     const Vec16 copy_places = COPY_PLACES_BY_PLANES[SaturatedSub(load_widened(gclis + i), gtli)];
     HWY_UNROLL(4)
     for (auto& column : values) {
-      const Vec16 code = Load(U16, column.at(line.first_slot + i)), magnitude = code & Set(U16, MAGNITUDE_MASK);
-      const Vec16 low_bits = QUANTIZER == Quantizer::UNIFORM ? MulHigh(magnitude, copy_places) : Min(magnitude, half_step);
+      const Vec16 code = Load(U16, column.at(line.first_slot + i)),
+                  magnitude = code & Set(U16, MAGNITUDE_MASK);
+      const Vec16 low_bits =
+          QUANTIZER == Quantizer::UNIFORM ? MulHigh(magnitude, copy_places) : Min(magnitude, half_step);
       Store(code | low_bits, U16, column.at(line.first_slot + i));
     }
   }
@@ -185,7 +192,8 @@ HWY_NOINLINE void reconstruct_line(PacketLine line, const BandCoefficients& band
 
 // The sum of product and offset has 32 bits and more, of which only the second sixteen are wanted. They are
 // exact whenever the result is in range, and as the conversion is monotonic the line's extremes tell that.
-HWY_NOINLINE bool convert_line(const CoefficientConversion& conversion, PacketLine line, GroupColumns& values) {
+HWY_NOINLINE bool convert_line(const CoefficientConversion& conversion, PacketLine line,
+                               GroupColumns& values) {
   const auto fraction_gain = Set(I16, static_cast<std::int16_t>(conversion.gain));  // may be negative
   const auto whole_gain = Set(I16, static_cast<std::int16_t>((conversion.gain + 0x8000) >> 16));
   const std::int64_t offset = std::int64_t{conversion.offsets[line.band]} + 0x8000;
@@ -199,7 +207,8 @@ HWY_NOINLINE bool convert_line(const CoefficientConversion& conversion, PacketLi
       least = Min(least, value);
       most = Max(most, value);
       const Vec16 carry = Min(SaturatedSub(BitCast(U16, value * fraction_gain), carries_above), Set(U16, 1));
-      const auto result = value * whole_gain + MulHigh(value, fraction_gain) + whole_offset + BitCast(I16, carry);
+      const auto result =
+          value * whole_gain + MulHigh(value, fraction_gain) + whole_offset + BitCast(I16, carry);
       Store(OrAnd(BitCast(U16, Abs(result)), BitCast(U16, result), Set(U16, SIGN_BIT)), U16, column.at(slot));
     }
   }
@@ -213,18 +222,19 @@ void clear_past_width(PacketLine line, std::size_t width, GroupColumns& values) 
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
       std::uint16_t* const lanes = values[k].at(line.first_slot + i);
-      Store(IfThenElseZero(lanes_below(U16, i, (width + GROUP_SIZE - 1 - k) / GROUP_SIZE), Load(U16, lanes)), U16, lanes);
+      Store(IfThenElseZero(lanes_below(U16, i, (width + GROUP_SIZE - 1 - k) / GROUP_SIZE), Load(U16, lanes)),
+            U16, lanes);
     }
   }
 }
 
 }  // namespace
 
-bool requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion, const PacketTarget& target,
-                        Bytes& out) {
+bool requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion,
+                        const PacketTarget& target, Bytes& out) {
   const auto& [header, layout] = source.format();
-  const auto reconstruct =
-      header.uniform_quantizer() ? reconstruct_line<Quantizer::UNIFORM> : reconstruct_line<Quantizer::DEADZONE>;
+  const auto reconstruct = header.uniform_quantizer() ? reconstruct_line<Quantizer::UNIFORM>
+                                                      : reconstruct_line<Quantizer::DEADZONE>;
   GroupColumns values;
   for (const PacketInfo& info : layout.packets) {
     const PacketLines lines(layout, info);
@@ -246,7 +256,9 @@ HWY_AFTER_NAMESPACE();
 #else
 
 namespace vl::HWY_NAMESPACE {
-bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) { return false; }
+bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) {
+  return false;
+}
 }  // namespace vl::HWY_NAMESPACE
 
 #endif

@@ -48,7 +48,8 @@ HWY_NOINLINE inline std::size_t read_unary_codes(ByteView bytes, std::size_t wan
     store_le(next, ZERO_PLACES.places[byte] + base + 8 * byte_in_word * EVERY_BYTE);
     next += ZERO_PLACES.counts[byte];
   };
-  for (; next <= zeros.at(wanted); bytes = bytes.subspan(8), base = (base + 64 * EVERY_BYTE) & 0xC0 * EVERY_BYTE) {
+  for (; next <= zeros.at(wanted);
+       bytes = bytes.subspan(8), base = (base + 64 * EVERY_BYTE) & 0xC0 * EVERY_BYTE) {
     if (bytes.size() < 8) {
       for (std::size_t i = 0; i < bytes.size(); ++i) take(bytes[i], i);
       break;
@@ -79,8 +80,8 @@ inline std::size_t read_raw_codes(ByteView bytes, std::size_t wanted, SlotBytes&
 inline constexpr std::uint8_t FLAGGED = 0x80;
 
 // Copies a line's codes to `spread`, leaving room for the flagged groups. Returns how many codes that took.
-HWY_NOINLINE inline std::size_t spread_codes(const std::uint8_t* codes, std::size_t groups, std::size_t span, BitCursor& flags,
-                                std::uint8_t* spread) {
+HWY_NOINLINE inline std::size_t spread_codes(const std::uint8_t* codes, std::size_t groups, std::size_t span,
+                                             BitCursor& flags, std::uint8_t* spread) {
   static constexpr std::array<std::uint64_t, 32> NO_CODES = [] {
     std::array<std::uint64_t, 32> words;
     words.fill(FLAGGED * EVERY_BYTE);
@@ -115,16 +116,19 @@ HWY_INLINE Vec8 gclis_from_codes(Vec8 codes, const GcliCoding& coding, std::size
   // Halving, and flipping all bits when the code is odd, gives 0, -1, +1, -2, +2 and so on.
   const Vec8 alternating = hn::ShiftRight<1>(codes) ^ (Zero(U8) - (codes & Set(U8, 1)));
   const Vec8 residual = IfThenElse(codes > room_below + room_below, codes - room_below, alternating);
-  const Vec8 gclis = IfThenElse(flagged, coding.flags_keep_prediction ? prediction : gtli, prediction + residual);
+  const Vec8 gclis =
+      IfThenElse(flagged, coding.flags_keep_prediction ? prediction : gtli, prediction + residual);
   return OrAnd(gclis, prediction, Set(U8, 0xF0));
 }
 
 // Fills the source bands' GCLIs, and `nibbles` with the length of each slot's data. False when codes are
 // missing or a GCLI is above 15.
-HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines, SlotBytes& nibbles) {
+HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& packet,
+                                    const PacketLines& lines, SlotBytes& nibbles) {
   SlotBytes codes, spread;
   const bool raw = packet.raw;
-  const std::size_t available = (raw ? read_raw_codes : read_unary_codes)(packet.gclis.sub_packet(), lines.groups(), codes);
+  const std::size_t available =
+      (raw ? read_raw_codes : read_unary_codes)(packet.gclis.sub_packet(), lines.groups(), codes);
   const Vec8 sign_nibble = Set(U8, !source.format().header.separate_signs());
   Vec8 all_bits = Zero(U8);
   std::size_t used = 0;
@@ -132,13 +136,16 @@ HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& 
     const GcliCoding coding = source.gcli_coding(line.band, line.row);
     const bool has_flags = !raw && coding.flag_span != 0;
     const std::uint8_t* const line_codes = has_flags ? spread.data() : codes.at(used);
-    used += has_flags ? spread_codes(codes.at(used), line.groups, coding.flag_span, packet.flags, spread.data()) : line.groups;
+    used += has_flags
+                ? spread_codes(codes.at(used), line.groups, coding.flag_span, packet.flags, spread.data())
+                : line.groups;
     if (used > available) return false;
 
     std::uint8_t* const line_gclis = source.band(line.band).gclis(line.row).data();
     for (std::size_t i = 0; i < line.slots; i += BYTE_LANES) {
       const Vec8 found = LoadU(U8, line_codes + i);
-      const Vec8 gclis = IfThenElseZero(lanes_below(U8, i, line.groups), raw ? found : gclis_from_codes(found, coding, i));
+      const Vec8 gclis =
+          IfThenElseZero(lanes_below(U8, i, line.groups), raw ? found : gclis_from_codes(found, coding, i));
       StoreU(gclis, U8, line_gclis + i);
       all_bits |= gclis;
       const Vec8 planes = SaturatedSub(gclis, Set(U8, coding.gtli));

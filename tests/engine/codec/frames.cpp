@@ -6,6 +6,16 @@
 #include "codec/slices.h"
 
 namespace support {
+namespace {
+
+vl::Bytes from_bits(std::string text) {
+  std::erase_if(text, [](char c) { return c != '0' && c != '1'; });
+  vl::Bytes bytes(vl::ceil_div(text.size(), 8), 0);
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[i / 8] |= (text[i] - '0') << (7 - i % 8);
+  return bytes;
+}
+
+}  // namespace
 
 const std::vector<NamedFrame>& frames_in_every_syntax() {
   static const std::vector<NamedFrame> frames = [] {
@@ -52,6 +62,26 @@ camera::Frame frame_of_all_depths(const camera::Format& format, int deepest, int
   }
   frame.bytes = writer.finish();
   return frame;
+}
+
+vl::Bytes frame_by_hand(int band_width, int q, const HandPacket& first_line, const HandPacket& second_line) {
+  const camera::Format format{
+      .width = 2 * band_width, .height = 4, .levels = {camera::UNDECOMPOSED}, .weights = {{0, 0}}};
+  vl::Bytes out = camera::CodestreamWriter(format).finish();
+  out.resize(out.size() - sizeof vl::MARKER_EOC);
+  vl::append_slice_header(out, 0);
+  const std::size_t start = vl::begin_precinct(out, {static_cast<std::uint8_t>(q), 0}, 1);
+  for (const HandPacket& packet : {first_line, second_line}) {
+    const vl::Bytes gclis = from_bits(packet.gclis), data = from_bits(packet.data),
+                    signs = from_bits(packet.signs);
+    out.resize(out.size() + vl::PACKET_HEADER_BYTES);
+    vl::store_packet_header(&out[out.size() - vl::PACKET_HEADER_BYTES],
+                            {false, data.size(), gclis.size(), signs.size()});
+    for (const vl::Bytes& part : {gclis, data, signs}) vl::append(out, part);
+  }
+  vl::end_precinct(out, start, 1);
+  vl::finish_codestream(out);
+  return out;
 }
 
 vl::Bytes damaged(const vl::Bytes& codestream, std::minstd_rand& random) {

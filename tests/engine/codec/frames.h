@@ -23,6 +23,13 @@ const std::vector<NamedFrame>& frames_in_every_syntax();
 camera::Frame frame_of_all_depths(const camera::Format& format, int deepest, int coarsest_q,
                                   std::uint32_t seed);
 
+// A codestream of one undecomposed band with gain 0, separate signs and one precinct. Sub-packets are
+// written as bits, with any other characters between them ignored, and are padded to whole bytes.
+struct HandPacket {
+  std::string gclis, data, signs;
+};
+vl::Bytes frame_by_hand(int band_width, int q, const HandPacket& first_line, const HandPacket& second_line);
+
 // A copy with a few bytes changed, all of them after the main header.
 vl::Bytes damaged(const vl::Bytes& codestream, std::minstd_rand& random);
 
