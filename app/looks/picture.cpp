@@ -14,13 +14,14 @@ QRectF centredIn(const QRectF& frame, QSizeF shape) {
   return inner;
 }
 
-QImage rounded(const QImage& image, QSize size, double radius) {
+QImage rounded(const QImage& image, const QRect& part, QSize size, double radius) {
+  const QImage cropped = part == image.rect() ? image : image.copy(part);
   QImage result(size, QImage::Format_ARGB32_Premultiplied);
   result.fill(Qt::transparent);
   QPainter painter(&result);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  painter.setBrush(cropped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   painter.drawRoundedRect(result.rect(), radius, radius);
   return result;
 }
@@ -60,7 +61,7 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 
   const bool isRounded = radius_ > 0;
   const QImage drawn =
-      isRounded ? rounded(image_.copy(shownPart().toAlignedRect()), pixels, radius_ * scale) : image_;
+      isRounded ? rounded(image_, shownPart().toAlignedRect(), pixels, radius_ * scale) : image_;
   auto* const node = old ? static_cast<QSGImageNode*>(old) : window()->createImageNode();
   if (std::exchange(uploaded_, drawn.cacheKey()) != drawn.cacheKey() || !old) {
     node->setOwnsTexture(true);
@@ -69,6 +70,9 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   node->setSourceRect(isRounded ? drawn.rect() : shownPart());
   node->setRect(coveredArea());
   node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+  // Linear filtering alone skips pixels below half size.
+  const bool muchReduced = node->sourceRect().width() > 2 * pixels.width();
+  node->setMipmapFiltering(muchReduced ? QSGTexture::Linear : QSGTexture::None);
   return node;
 }
 

@@ -8,6 +8,7 @@ namespace velmora {
 namespace {
 
 constexpr float GRID_OPACITY = 0.18f, LABEL_OPACITY = 0.55f;
+constexpr QColor LABEL_SHADE{0, 0, 0, 150};  // keeps a label legible on a bright trace
 
 QPen whitePen(float opacity, double width) {
   return QPen(QColor::fromRgbF(1, 1, 1, opacity), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
@@ -96,8 +97,10 @@ class Scale {
   }
 
   void label(const QString& text, QPointF anchor, Qt::Alignment alignment = Qt::AlignLeft) {
+    const QRectF box = painter_.boundingRect(QRectF(anchor, anchor), int(alignment | Qt::AlignVCenter), text);
+    painter_.fillRect(box, LABEL_SHADE);
     painter_.setPen(whitePen(LABEL_OPACITY, 1));
-    painter_.drawText(QRectF(anchor, anchor), int(alignment | Qt::AlignVCenter) | Qt::TextDontClip, text);
+    painter_.drawText(box, Qt::TextDontClip, text);
   }
 
   QPainter& painter_;

@@ -22,6 +22,13 @@ std::optional<Enum> named(const std::array<const char*, N>& names, const QString
   return found == names.end() ? std::nullopt : std::optional(Enum(found - names.begin()));
 }
 
+// Which of `steps` a share from 0 to 1 has reached. Without the allowance, rounding would put some 8-bit
+// values one step short, and leave dark lines through every trace.
+int stepOf(double share, int steps) {
+  constexpr double ROUNDING_ALLOWANCE = 1e-9;
+  return int(share * (steps - 1) + ROUNDING_ALLOWANCE);
+}
+
 // One colour of a trace: a number for each cell of the canvas, row by row.
 struct Layer {
   Rgb colour;
@@ -75,7 +82,7 @@ class Trace {
     return layers_[layer].cells[row * canvas_.width() + column];
   }
 
-  int rowOf(double level) const { return int((1 - level) * (canvas_.height() - 1)); }
+  int rowOf(double level) const { return stepOf(1 - level, canvas_.height()); }
 
   int countWaveform() {
     return sample([&](int x, const Rgb& colour) {
@@ -121,7 +128,7 @@ class Trace {
 
     std::vector<std::array<float, BINS>> histograms(layers_.size());
     sample([&](int, const Rgb& colour) {
-      forEachLevel(colour, [&](int layer, double level) { ++histograms[layer][int(level * (BINS - 1))]; });
+      forEachLevel(colour, [&](int layer, double level) { ++histograms[layer][stepOf(level, BINS)]; });
     });
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
       const auto& bins = histograms[layer];

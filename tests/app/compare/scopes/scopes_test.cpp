@@ -56,6 +56,14 @@ TEST(Scopes, WaveformsPutEachLevelOnItsRow) {
   }
 }
 
+TEST(Scopes, ASmoothRampLeavesNoGaps) {
+  QImage ramp(1, 256, QImage::Format_RGB32);
+  for (int grey = 0; grey < 256; ++grey) ramp.setPixel(0, grey, qRgb(grey, grey, grey));
+  for (const ScopeKind kind : {ScopeKind::Waveform, ScopeKind::Parade}) {
+    EXPECT_THAT(litRows(Scopes::render(kind, ScopePixels(ramp), {}), 0), SizeIs(256));
+  }
+}
+
 TEST(Scopes, TheVectorscopeHoldsTheMostSaturatedColours) {
   const QImage trace =
       Scopes::render(ScopeKind::Vectorscope, bars({Qt::red, Qt::blue, Qt::yellow, Qt::cyan}), {});
