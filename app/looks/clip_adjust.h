@@ -21,7 +21,6 @@ class ClipAdjust : public QObject {
   bool adjusted(const QString& source) const { return map_.contains(source); }
 
   void set(const QString& source, const Adjustment& adjustment);
-  void reset(const QString& source) { set(source, {}); }
   void copy(const QString& from, const QStringList& to);
 
  signals:

@@ -98,7 +98,7 @@ class Scale {
 
   void label(const QString& text, QPointF anchor, Qt::Alignment alignment = Qt::AlignLeft) {
     const QRectF box = painter_.boundingRect(QRectF(anchor, anchor), int(alignment | Qt::AlignVCenter), text);
-    painter_.fillRect(box, LABEL_SHADE);
+    painter_.fillRect(box.adjusted(0, 1, 0, -1), LABEL_SHADE);
     painter_.setPen(whitePen(LABEL_OPACITY, 1));
     painter_.drawText(box, Qt::TextDontClip, text);
   }
