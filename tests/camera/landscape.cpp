@@ -7,14 +7,14 @@ namespace camera {
 
 struct Palette {
   Rgb zenith, mid_sky, horizon, glow, cloud, rock, forest, water, sand, daylight;
-  float sun_u, sun_v;
+  float sun_u, sun_v, sunlight;
 };
 
 namespace {
 
 constexpr float ASPECT = 16.0f / 9;
 constexpr float WATERLINE = 0.62f;
-constexpr float SUN_RADIUS = 0.036f, SUN_LIGHT = 14;
+constexpr float SUN_RADIUS = 0.024f;
 
 constexpr std::size_t CHART_COLUMNS = 6, CHART_ROWS = 3;
 constexpr float CHART_LEFT = 0.735f, CHART_TOP = 0.745f;  // as fractions of the frame
@@ -32,7 +32,8 @@ constexpr Palette PALETTES[] = {{.zenith = {0.035f, 0.06f, 0.2f},
                                  .sand = {0.13f, 0.075f, 0.05f},
                                  .daylight = {0.85f, 0.68f, 0.55f},
                                  .sun_u = 1.16f,
-                                 .sun_v = 0.33f},
+                                 .sun_v = 0.33f,
+     .sunlight = 6.4f},
                                 {.zenith = {0.05f, 0.16f, 0.52f},
                                  .mid_sky = {0.16f, 0.36f, 0.72f},
                                  .horizon = {0.52f, 0.68f, 0.84f},
@@ -44,7 +45,8 @@ constexpr Palette PALETTES[] = {{.zenith = {0.035f, 0.06f, 0.2f},
                                  .sand = {0.4f, 0.29f, 0.18f},
                                  .daylight = {1, 1, 1},
                                  .sun_u = 1.48f,
-                                 .sun_v = 0.13f},
+                                 .sun_v = 0.13f,
+     .sunlight = 6.4f},
                                 {.zenith = {0.1f, 0.26f, 0.38f},
                                  .mid_sky = {0.38f, 0.5f, 0.48f},
                                  .horizon = {0.95f, 0.72f, 0.42f},
@@ -56,7 +58,8 @@ constexpr Palette PALETTES[] = {{.zenith = {0.035f, 0.06f, 0.2f},
                                  .sand = {0.24f, 0.17f, 0.1f},
                                  .daylight = {0.95f, 0.88f, 0.74f},
                                  .sun_u = 0.92f,
-                                 .sun_v = 0.27f},
+                                 .sun_v = 0.27f,
+     .sunlight = 6.4f},
                                 {.zenith = {0.004f, 0.008f, 0.03f},
                                  .mid_sky = {0.014f, 0.028f, 0.085f},
                                  .horizon = {0.085f, 0.085f, 0.19f},
@@ -68,7 +71,8 @@ constexpr Palette PALETTES[] = {{.zenith = {0.035f, 0.06f, 0.2f},
                                  .sand = {0.022f, 0.025f, 0.036f},
                                  .daylight = {0.55f, 0.42f, 0.3f},
                                  .sun_u = 1.25f,
-                                 .sun_v = 0.19f}};
+                                 .sun_v = 0.19f,
+     .sunlight = 0.15f}};
 
 Rgb operator+(Rgb a, Rgb b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Rgb operator*(Rgb a, Rgb b) { return {a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }
@@ -178,10 +182,10 @@ Rgb Landscape::sky(float u, float v) const {
 
   const float du = u - palette_.sun_u, dv = v - palette_.sun_v, squared = du * du + dv * dv;
   colour = colour + palette_.glow * (0.9f / (1 + 110 * squared));
-  // A soft rim, as a lens gives it; a hard one would ring beyond the codestream's range.
-  const float rim = SUN_RADIUS + std::max(0.006f, 8 * pixel_);
-  const float disc = ramp(squared, rim * rim, SUN_RADIUS * SUN_RADIUS * 0.6f);
-  return colour + Rgb{1, 0.95f, 0.85f} * (SUN_LIGHT * disc * disc * disc);
+  // The sun blooms widely. At a hard clipped edge the wavelet would ring beyond the codestream's range.
+  const float bloom = palette_.sunlight / ((1 + 220 * squared) * (1 + 220 * squared));
+  const float disc = coverage((SUN_RADIUS * SUN_RADIUS - squared) / (2 * SUN_RADIUS));
+  return colour + Rgb{1, 0.86f, 0.66f} * bloom + Rgb{1, 1, 1} * (0.7f * disc);
 }
 
 Rgb Landscape::ridge(const Column& column, std::size_t index, float v) const {
@@ -239,10 +243,12 @@ Rgb Landscape::with_balloon(Rgb behind, float u, float v) const {
 }
 
 Rgb Landscape::water(const Column& column, float v) const {
+  constexpr float BRIGHTEST_GLINT = 3;
   const float near = v - WATERLINE;
   const float distance = 1 / (near + 0.07f);
   const float ripple = coarse_.at((column.u - 0.9f) * 55 * distance, 420 * distance + 0.8f * time_);
-  const Rgb mirrored = backdrop(column, WATERLINE - near * (1 + 0.2f * ripple));
+  Rgb mirrored = backdrop(column, WATERLINE - near * (1 + 0.2f * ripple));
+  for (float& light : mirrored) light = std::min(light, BRIGHTEST_GLINT);
   return palette_.water + mirrored * ((0.62f - 0.75f * near) * (1 + 0.2f * ripple));
 }
 

@@ -38,13 +38,13 @@ inline constexpr Sensor NRAW_SENSOR{
     1.5,
     {0.605607, 0.38127, -0.036421, 0.228239, 1.04834, -0.276578, 0.006258, -0.173072, 1.255871},
     7.5,
-    16000};
+    15200};
 inline constexpr Sensor R3D_SENSOR{
     1.875,
     1.5,
     {0.58139, 0.24466, 0.1244, 0.20404, 0.95687, -0.16091, -0.04636, -0.34857, 1.48398},
     5.052,
-    29437};
+    28306};
 
 // A flat field of the chart: the same colour, at the same place, in every scene and frame.
 struct Patch {

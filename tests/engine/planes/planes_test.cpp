@@ -16,13 +16,13 @@ using support::error_of;
 using support::largest_difference;
 using testing::StartsWith;
 
-// Odd and even plane sizes down to a single row, lines around the vector widths, and every kind of component.
+// Odd and even plane sizes, lines around the vector widths, and every kind of component.
 const camera::Format FORMATS[] = {
     {.width = 1030, .height = 26, .slice_height = 3},
     {.width = 256, .height = 24, .slice_height = 1, .separate_signs = false},
     {.width = 46, .height = 20, .levels = {5, 5, 5, 5}, .fraction_bits = 2},
     {.width = 134, .height = 6, .levels = {UNDECOMPOSED, 0, 2, 1}},
-    {.width = 70, .height = 2, .levels = {3, UNDECOMPOSED, 3, 3}},
+    {.width = 70, .height = 10, .levels = {3, UNDECOMPOSED, 3, 3}},
     {.width = 4, .height = 4, .levels = {1, 1, 1, 0}},
 };
 
@@ -96,7 +96,7 @@ TEST(StarTetrix, GainsAreExactForLargeSamples) {
 }
 
 TEST(PlaneDecoder, GivesBackEveryRowOfAnUntruncatedPicture) {
-  for (const int height : {20, 22}) {
+  for (const int height : {2, 20, 22}) {
     const camera::Format format{.width = 134, .height = height};
     const BayerPlanes picture = support::random_planes({67, static_cast<std::size_t>(height / 2)}, 3000);
     const Bytes codestream = camera::record_planes(picture, format, 1 << 20);

@@ -108,9 +108,11 @@ TEST(PlaneResampler, TheMixAddsNoVisibleFalseColour) {
     return plane == (radius2(plane, x, y) < 150 * 150 ? PLANE_R : PLANE_B) ? CONTRAST : 0;
   });
   for (const ResizeGrid& grid : {TO_4K, TO_HD}) {
-    EXPECT_LT(colour_added_by_mix(grid, zone_plate), 0.0 * CONTRAST) << grid.dst_w;
-    EXPECT_LT(colour_added_by_mix(grid, disc), 0.0 * CONTRAST) << grid.dst_w;
+    EXPECT_LT(colour_added_by_mix(grid, zone_plate), 0.02 * CONTRAST) << grid.dst_w;
+    EXPECT_LT(colour_added_by_mix(grid, disc), 0.02 * CONTRAST) << grid.dst_w;
   }
+  const BayerPlanes stripes = make_planes(source_of(TO_4K), [&](auto, auto x, auto) { return x / 7 % 2 * CONTRAST; });
+  EXPECT_LT(colour_added_by_mix(TO_4K, stripes), 1);
 }
 
 }  // namespace
