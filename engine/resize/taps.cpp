@@ -74,35 +74,40 @@ class AxisKernel {
   double lo_ = std::numeric_limits<double>::infinity(), hi_ = -lo_;
 };
 
-// The values of `kernel` at the whole positions from `first` to `last`, scaled to a sum of 1 unless their sum
-// is within `smallest_sum` of 0.
+// The source samples that one target sample is made of.
+struct Window {
+  double centre, first, last;
+};
+
+// The values of kernel(distance from the centre) over the part of the window inside the source, scaled to a
+// sum of 1 unless their sum is within `smallest_sum` of 0.
 template <typename Kernel>
-TapList normalised_taps(double first, double last, double smallest_sum, Kernel kernel) {
+TapList normalised_taps(const AxisGeometry& geometry, Window window, double smallest_sum, Kernel kernel) {
+  const double first = std::max(window.first, 0.0), last = std::min(window.last, geometry.last_source());
   std::vector<double> values;
-  for (double position = first; position <= last; ++position) values.push_back(kernel(position));
+  for (double position = first; position <= last; ++position)
+    values.push_back(kernel(position - window.centre));
   const double sum = std::accumulate(values.begin(), values.end(), 0.0);
-  TapList list{static_cast<std::size_t>(first)};
+  std::vector<float> weights;
   for (const double value : values) {
-    list.weights.push_back(static_cast<float>(std::abs(sum) > smallest_sum ? value / sum : value));
+    weights.push_back(static_cast<float>(std::abs(sum) > smallest_sum ? value / sum : value));
   }
-  return list;
+  if (std::ranges::any_of(weights, [](float weight) { return weight > 0; })) {
+    return {static_cast<std::size_t>(first), std::move(weights)};
+  }
+  // The margins are scaled too, so their outer samples can lie beyond the kernel's reach of the source.
+  return {static_cast<std::size_t>(std::clamp(std::round(window.centre), 0.0, geometry.last_source())), {1}};
 }
 
 std::vector<TapList> plane_axis_kernel(const AxisGeometry& geometry, const AxisKernel& kernel) {
   constexpr double SMALLEST_SUM = 1e-12;
+  const auto value_at = [&](double distance) { return kernel.value_at(distance); };
   const double corner = geometry.margin / 2;  // of the active picture, which stays in place
   std::vector<TapList> lists;
   for (std::size_t i = 0; i < geometry.target_count; ++i) {
     const double centre = corner + ((static_cast<double>(i) - corner + 0.5) * geometry.scale - 0.5);
-    const double first = std::max(std::ceil(centre + kernel.lo()), 0.0);
-    const double last = std::min(std::floor(centre + kernel.hi()), geometry.last_source());
-    TapList list = normalised_taps(first, last, SMALLEST_SUM,
-                                   [&](double position) { return kernel.value_at(position - centre); });
-    // The margins are scaled too, so their outer samples can lie beyond the kernel's reach of the source.
-    if (std::ranges::none_of(list.weights, [](float weight) { return weight > 0; })) {
-      list = {2 * centre < geometry.last_source() ? 0 : geometry.source_count - 1, {1}};
-    }
-    lists.push_back(std::move(list));
+    const Window window{centre, std::ceil(centre + kernel.lo()), std::floor(centre + kernel.hi())};
+    lists.push_back(normalised_taps(geometry, window, SMALLEST_SUM, value_at));
   }
   return lists;
 }
@@ -112,16 +117,15 @@ std::vector<TapList> gaussian_axis_weights(const AxisGeometry& geometry, double 
                                            double relative_sigma) {
   const double sigma = relative_sigma * geometry.scale, margin = geometry.margin;
   const double radius = std::fmax(3.5 * sigma, 1);
+  const auto gaussian = [&](double distance) {
+    return std::exp(-(distance / sigma) * (distance / sigma) / 2);
+  };
   std::vector<TapList> lists;
   for (std::size_t i = 0; i < geometry.target_count; ++i) {
     const double photosite = 2 * static_cast<double>(i) + offset;
     const double centre = ((photosite - margin + 0.5) * geometry.scale - 0.5 + margin - offset) / 2;
-    const double first = std::max(std::floor(centre - radius), 0.0);
-    const double last = std::clamp(std::ceil(centre + radius), 0.0, geometry.last_source());
-    lists.push_back(normalised_taps(first, last, 0, [&](double position) {
-      const double distance = (position - centre) / sigma;
-      return std::exp(-(distance * distance) / 2);
-    }));
+    const Window window{centre, std::floor(centre - radius), std::ceil(centre + radius)};
+    lists.push_back(normalised_taps(geometry, window, 0, gaussian));
   }
   return lists;
 }

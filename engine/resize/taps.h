@@ -9,7 +9,8 @@
 
 namespace vl {
 
-// One target sample: weights for the source samples from `start` on.
+// One target sample: weights for the source samples from `start` on. They lie inside the source, and at least
+// one is positive.
 struct TapList {
   std::size_t start = 0;
   std::vector<float> weights;
@@ -23,10 +24,10 @@ struct PlaneTaps {
 
 using FrameTaps = std::array<PlaneTaps, PLANE_COUNT>;
 
-// From the tabulated kernels. Every list lies inside the source and has a positive weight.
+// From the tabulated kernels.
 FrameTaps plane_kernel_pairs(const ResizeGrid& grid, PlaneSize source, PlaneSize target);
 
-// For the all-GPU resizer. A list is empty where its centre lies far outside the source.
+// For the all-GPU resizer.
 FrameTaps gaussian_resize_weights(const ResizeGrid& grid, PlaneSize source, PlaneSize target);
 
 // One axis of all four planes, plane after plane, with every list padded by zeros to the same length. The

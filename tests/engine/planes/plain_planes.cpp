@@ -51,8 +51,9 @@ Line dequantize(const vl::BandCoefficients& band, std::size_t row, int fraction_
   row = std::min(row, band.lines() - 1);
   Line line;
   for (const std::uint16_t code : band.coefficients(row)) {
-    const std::uint32_t magnitude = vl::reconstruct_magnitude(
-        code & vl::MAGNITUDE_MASK, band.gtli, band.gclis(row)[line.size() / vl::GROUP_SIZE], vl::Quantizer::UNIFORM);
+    const std::uint32_t magnitude =
+        vl::reconstruct_magnitude(code & vl::MAGNITUDE_MASK, band.gtli,
+                                  band.gclis(row)[line.size() / vl::GROUP_SIZE], vl::Quantizer::UNIFORM);
     line.push_back(static_cast<std::int32_t>(magnitude << fraction_bits) * (code & vl::SIGN_BIT ? -1 : 1));
   }
   return line;
@@ -95,7 +96,9 @@ constexpr ColourStep FORWARD_STEPS[] = {{vl::PLANE_B, false, 2, -1},  {vl::PLANE
 
 void apply(BayerPlanes& planes, ColourStep step, int direction) {
   const auto width = static_cast<int>(2 * planes.width), height = static_cast<int>(2 * planes.height);
-  const auto site = [&](int x, int y) -> std::int32_t& { return planes.row(x % 2 + 2 * (y % 2), y / 2)[x / 2]; };
+  const auto site = [&](int x, int y) -> std::int32_t& {
+    return planes.row(x % 2 + 2 * (y % 2), y / 2)[x / 2];
+  };
   for (int y = static_cast<int>(step.plane / 2); y < height; y += 2) {
     for (int x = static_cast<int>(step.plane % 2); x < width; x += 2) {
       const auto tap = [&](int dx, int dy) {
@@ -124,7 +127,8 @@ BayerPlanes decode_components(vl::ByteView codestream) {
       const bool starts_slice = y / 2 % header.Hsl == 0;
       if (starts_slice) offset += vl::SLICE_HEADER_BYTES;
       above = bands;
-      offset = vl::decode_precinct_reference(codestream, offset, format, starts_slice ? nullptr : &above, bands);
+      offset =
+          vl::decode_precinct_reference(codestream, offset, format, starts_slice ? nullptr : &above, bands);
     }
     for (std::size_t component = 0; component < vl::PLANE_COUNT; ++component) {
       std::ranges::copy(synthesise_row(bands, bands_of_row(format, component, y % 2), y % 2, header.Fq),
@@ -141,7 +145,8 @@ BayerPlanes components_to_bayer(BayerPlanes planes) {
   const auto [y, cr, d, cb] = planes.planes;
   planes.planes = {cr, d, y, cb};
   for (const auto& [plane, gain] : GAINS) {
-    for (std::int32_t& value : planes.planes[plane]) value = static_cast<std::int32_t>((value * gain + 2048) >> 12);
+    for (std::int32_t& value : planes.planes[plane])
+      value = static_cast<std::int32_t>((value * gain + 2048) >> 12);
   }
   for (std::size_t i = std::size(FORWARD_STEPS); i-- > 0;) apply(planes, FORWARD_STEPS[i], -1);
   return planes;
@@ -151,7 +156,8 @@ BayerPlanes bayer_to_components(BayerPlanes planes) {
   for (const ColourStep& step : FORWARD_STEPS) apply(planes, step, +1);
   for (const auto& [plane, gain] : GAINS) {
     for (std::int32_t& value : planes.planes[plane]) {
-      value = static_cast<std::int32_t>((std::int64_t{value} * 4096 + (value < 0 ? -1 : 1) * (gain / 2)) / gain);
+      value =
+          static_cast<std::int32_t>((std::int64_t{value} * 4096 + (value < 0 ? -1 : 1) * (gain / 2)) / gain);
     }
   }
   const auto [cr, d, y, cb] = planes.planes;

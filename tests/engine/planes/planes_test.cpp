@@ -87,8 +87,10 @@ TEST(StarTetrix, GainsAreExactForLargeSamples) {
       SCOPED_TRACE(target);
       StarTetrix colour;
       BayerPlanes forward, inverse;
-      forward.fill_from(planes.size(), [&, rows = planes.row_source()] { return colour.bayer_to_components(rows()); });
-      inverse.fill_from(planes.size(), [&, rows = planes.row_source()] { return colour.components_to_bayer(rows()); });
+      forward.fill_from(planes.size(),
+                        [&, rows = planes.row_source()] { return colour.bayer_to_components(rows()); });
+      inverse.fill_from(planes.size(),
+                        [&, rows = planes.row_source()] { return colour.components_to_bayer(rows()); });
       EXPECT_EQ(largest_difference(forward, plain::bayer_to_components(planes)), 0);
       EXPECT_EQ(largest_difference(inverse, plain::components_to_bayer(planes)), 0);
     });
@@ -100,13 +102,16 @@ TEST(PlaneDecoder, GivesBackEveryRowOfAnUntruncatedPicture) {
     const camera::Format format{.width = 134, .height = height};
     const BayerPlanes picture = support::random_planes({67, static_cast<std::size_t>(height / 2)}, 3000);
     const Bytes codestream = camera::record_planes(picture, format, 1 << 20);
-    EXPECT_EQ(largest_difference(decode_codestream_planes(codestream), plain::bayer_to_components(picture)), 0);
+    EXPECT_EQ(largest_difference(decode_codestream_planes(codestream), plain::bayer_to_components(picture)),
+              0);
     EXPECT_LE(largest_difference(decode_bayer_planes(codestream), picture), 2);  // what the gains lose
   }
 }
 
 TEST(PlaneDecoder, RefusesWhatItCannotDecode) {
-  const auto failure = [](const Bytes& codestream) { return error_of([&] { decode_bayer_planes(codestream); }); };
+  const auto failure = [](const Bytes& codestream) {
+    return error_of([&] { decode_bayer_planes(codestream); });
+  };
   const Bytes good = camera::random_frame({.slice_height = 4}).bytes;
 
   Bytes no_slice = good;
@@ -114,8 +119,10 @@ TEST(PlaneDecoder, RefusesWhatItCannotDecode) {
   EXPECT_EQ(failure(no_slice), "no SLH");
   EXPECT_EQ(failure({}), "Codestream header truncated at 0");
   EXPECT_THAT(failure(to_bytes(ByteView(good).first(good.size() - 20))), StartsWith("Precinct at "));
-  EXPECT_EQ(failure(to_bytes(ByteView(good).first(good.size() - 2))), "no error");  // the end marker is not read
-  EXPECT_EQ(failure(camera::random_frame({.levels = {5, 5, 5}}).bytes), "A Bayer frame needs four components, not 3");
+  EXPECT_EQ(failure(to_bytes(ByteView(good).first(good.size() - 2))),
+            "no error");  // the end marker is not read
+  EXPECT_EQ(failure(camera::random_frame({.levels = {5, 5, 5}}).bytes),
+            "A Bayer frame needs four components, not 3");
 
   Bytes narrow = good;
   set_picture_size(narrow, 8, 64);
@@ -132,7 +139,8 @@ TEST(PlaneDecoder, AllocatesNoPlanesForASmallFrameThatClaimsToBeHuge) {
 
 // With 15 fraction bits the sums wrap. Under the sanitizers this also shows that nothing is undefined.
 TEST(PlaneDecoder, DamagedFramesGiveTheSameResultOnEveryVectorTarget) {
-  const Bytes good = support::frame_of_all_depths({.width = 134, .height = 14, .fraction_bits = 15}, 15, 9, 3).bytes;
+  const Bytes good =
+      support::frame_of_all_depths({.width = 134, .height = 14, .fraction_bits = 15}, 15, 9, 3).bytes;
   std::minstd_rand random(5);
   for (int round = 0; round < 100; ++round) {
     const Bytes codestream = support::damaged(good, random);

@@ -85,7 +85,9 @@ TEST(CoefficientConversion, IsRefusedWhereItWouldBeWrong) {
     const char* reason;
   } cases[] = {
       // The missing last row of an undecomposed brightness is coded as zeros.
-      {{.height = 70, .levels = {camera::UNDECOMPOSED, 5, 5, 5}}, 1.4, "Constant frame is not uniform per band"},
+      {{.height = 70, .levels = {camera::UNDECOMPOSED, 5, 5, 5}},
+       1.4,
+       "Constant frame is not uniform per band"},
       // 8192 rounds to 1 here, from a half.
       {{.fraction_bits = 14}, 5, "Constant response is not linear"},
       {{}, 5, "Wavelet coefficient exceeds the codestream's 15-bit magnitude range"},

@@ -30,12 +30,14 @@ double rms_difference(const BayerPlanes& a, const BayerPlanes& b) {
   return std::sqrt(squares / static_cast<double>(PLANE_COUNT * a.width * a.height));
 }
 
-// The chart's patches are small and all differ, so this fails on a shift, on swapped planes and on a wrong level.
+// The chart's patches are small and all differ, so this fails on a shift, on swapped planes and on a wrong
+// level.
 void expect_same_chart(const BayerPlanes& picture, const BayerPlanes& expected, double tolerance) {
   for (const camera::Patch& patch : camera::chart_patches()) {
     for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
       const auto level = [&](const BayerPlanes& planes) {
-        return support::mean_around(planes, plane, patch.x, patch.y, camera::PATCH_WIDTH, camera::PATCH_HEIGHT);
+        return support::mean_around(planes, plane, patch.x, patch.y, camera::PATCH_WIDTH,
+                                    camera::PATCH_HEIGHT);
       };
       EXPECT_NEAR(level(picture), level(expected), tolerance) << patch.name << ", plane " << plane;
     }
@@ -62,8 +64,8 @@ TEST_F(Clips, AResizedClipShowsTheSamePicture) {
   EXPECT_EQ(small.size(), (PlaneSize{480, 270}));
   expect_same_chart(small, original, 30);
 
-  const BayerPlanes large =
-      last_picture(convert(source, "large.R3D", {"--resize", "2016", "1136", "--codec", "NR3D", "--tags", "r3d"}));
+  const BayerPlanes large = last_picture(
+      convert(source, "large.R3D", {"--resize", "2016", "1136", "--codec", "NR3D", "--tags", "r3d"}));
   EXPECT_EQ(large.size(), (PlaneSize{1008, 568}));
   remap_bayer_planes(gain_remap_tables({.gain = std::numbers::sqrt2}), original);
   expect_same_chart(large, original, 10);
@@ -83,7 +85,7 @@ TEST_F(Clips, BothRoadsOfATypeChangeMoveTheLevelsAlikeAndBack) {
   EXPECT_LT(rms_difference(last_picture(by_pixels), moved), QUANTISATION);
   EXPECT_GT(rms_difference(last_picture(by_pixels), last_picture(by_coefficients)), 0);
 
-  const Path back = convert(by_coefficients, "back.NEV", {"--codec", "NRAW", "--tags", "nraw"});
+  const Path back = convert(by_coefficients, "back.NEV", {"--codec", "NRAW", "--tags", "nev"});
   EXPECT_LT(rms_difference(last_picture(back), original), QUANTISATION);
 }
 

@@ -48,20 +48,24 @@ float bounded_sum(const vl::PackedTaps& taps, std::size_t plane, int target, Sam
 
 Plane resample(const vl::ResamplePlan& plan, const vl::BayerPlanes& source, std::size_t plane) {
   const Plane narrowed(plan.target.width, source.height, [&](int x, int y) {
-    return bounded_sum(plan.x, plane, x, [&](std::size_t i) { return static_cast<float>(source.row(plane, y)[i]); });
+    return bounded_sum(plan.x, plane, x,
+                       [&](std::size_t i) { return static_cast<float>(source.row(plane, y)[i]); });
   });
-  return {plan.target.width, plan.target.height, [&](int x, int y) {
-            return std::round(bounded_sum(plan.y, plane, y, [&](std::size_t i) { return narrowed.at(x, i); }));
-          }};
+  return {
+      plan.target.width, plan.target.height, [&](int x, int y) {
+        return std::round(bounded_sum(plan.y, plane, y, [&](std::size_t i) { return narrowed.at(x, i); }));
+      }};
 }
 
-Plane mix(const vl::ResamplePlan& plan, const std::array<Plane, vl::PLANE_COUNT>& planes, std::size_t output) {
+Plane mix(const vl::ResamplePlan& plan, const std::array<Plane, vl::PLANE_COUNT>& planes,
+          std::size_t output) {
   return {plan.target.width, plan.target.height, [&](int x, int y) {
             float sum = 0;
             for (std::size_t input = 0; input < vl::PLANE_COUNT; ++input) {
               for (int dy = -MIX_REACH; dy <= MIX_REACH; ++dy) {
                 for (int dx = -MIX_REACH; dx <= MIX_REACH; ++dx) {
-                  sum += plan.mix_lift.bank[vl::mix_index(output, input, dy, dx)] * planes[input].at(x + dx, y + dy);
+                  sum += plan.mix_lift.bank[vl::mix_index(output, input, dy, dx)] *
+                         planes[input].at(x + dx, y + dy);
                 }
               }
             }
@@ -83,7 +87,8 @@ Plane low_pass(const vl::ResamplePlan& plan, const Plane& plane, int step_x, int
 
 vl::BayerPlanes resample_bayer_planes(const vl::ResamplePlan& plan, const vl::BayerPlanes& source) {
   std::array<Plane, vl::PLANE_COUNT> resampled, mixed, blurred;
-  for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane) resampled[plane] = resample(plan, source, plane);
+  for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane)
+    resampled[plane] = resample(plan, source, plane);
   for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane) {
     mixed[plane] = mix(plan, resampled, plane);
     blurred[plane] = low_pass(plan, low_pass(plan, mixed[plane], 1, 0), 0, 1);

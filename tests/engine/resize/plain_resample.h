@@ -1,5 +1,5 @@
-// Resampling, mix and lift as plain loops over whole planes: the definition that the streaming vector code and
-// the GPU must equal.
+// Resampling, mix and lift as plain loops over whole planes: the definition that the streaming vector code
+// and the GPU must equal.
 #pragma once
 
 #include "resize/resample_plan.h"

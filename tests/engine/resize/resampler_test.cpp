@@ -64,8 +64,10 @@ TEST(PlaneResampler, EveryVectorTargetEqualsTheDefinition) {
 TEST(PlaneResampler, FlatPlanesKeepTheirLevelsButForTheLift) {
   constexpr std::int32_t LEVELS[] = {40000, BLACK_LEVEL, 0, 1000}, LIFTED[] = {40004, -16443, 0, 1000};
   for (const ResizeGrid& grid : {TO_4K, TO_HD}) {
-    const BayerPlanes source = make_planes(source_of(grid), [&](auto plane, auto...) { return LEVELS[plane]; });
-    const BayerPlanes lifted = make_planes(grid.target_planes(), [&](auto plane, auto...) { return LIFTED[plane]; });
+    const BayerPlanes source =
+        make_planes(source_of(grid), [&](auto plane, auto...) { return LEVELS[plane]; });
+    const BayerPlanes lifted =
+        make_planes(grid.target_planes(), [&](auto plane, auto...) { return LIFTED[plane]; });
     EXPECT_EQ(largest_difference(resample(grid, source), lifted), 0);
   }
 }
@@ -111,7 +113,8 @@ TEST(PlaneResampler, TheMixAddsNoVisibleFalseColour) {
     EXPECT_LT(colour_added_by_mix(grid, zone_plate), 0.02 * CONTRAST) << grid.dst_w;
     EXPECT_LT(colour_added_by_mix(grid, disc), 0.02 * CONTRAST) << grid.dst_w;
   }
-  const BayerPlanes stripes = make_planes(source_of(TO_4K), [&](auto, auto x, auto) { return x / 7 % 2 * CONTRAST; });
+  const BayerPlanes stripes =
+      make_planes(source_of(TO_4K), [&](auto, auto x, auto) { return x / 7 % 2 * CONTRAST; });
   EXPECT_LT(colour_added_by_mix(TO_4K, stripes), 1);
 }
 

@@ -98,12 +98,15 @@ TEST(ResizeFrame, ReportsDamageAnywhereInTheSourceBeforeOtherFailures) {
 }
 
 TEST(FrameEncoder, TheCheckCatchesAStreamThatDoesNotDecodeToItsInput) {
-  const ByteView header = ByteView(source_frame()).first(parse_codestream_header(source_frame()).slice_offset);
+  const ByteView header =
+      ByteView(source_frame()).first(parse_codestream_header(source_frame()).slice_offset);
   const BayerPlanes components = support::random_planes({64, 8}, 1000);
   const auto failure = [&](const TargetStream& stream, QuantPair pair, bool check) {
     StageClock clock;
     Bytes out;
-    return error_of([&] { FrameEncoder().encode_frame_checked(stream, components.row_source(), pair, check, clock, out); });
+    return error_of([&] {
+      FrameEncoder().encode_frame_checked(stream, components.row_source(), pair, check, clock, out);
+    });
   };
 
   TargetStream other_size = target_stream(header, {128, 16}, "");

@@ -57,7 +57,11 @@ TEST(Taps, ListsSumToOneAndAreCentredOnTheScaledPosition) {
 TEST(Taps, ListsBeyondTheSourceTakeItsEdgeSample) {
   const ResizeGrid grid{6048, 3402, 48, 32, 1920, 1080};
   const PlaneSize source{3072, 1733};
-  for (const PlaneTaps& plane : plane_kernel_pairs(grid, source, grid.target_planes())) {
+  std::vector<PlaneTaps> planes;
+  for (const auto generator : {plane_kernel_pairs, gaussian_resize_weights}) {
+    std::ranges::copy(generator(grid, source, grid.target_planes()), std::back_inserter(planes));
+  }
+  for (const PlaneTaps& plane : planes) {
     for (const auto& [lists, count] : {std::pair{plane.x, source.width}, {plane.y, source.height}}) {
       EXPECT_EQ(lists.front().start, 0);
       EXPECT_EQ(lists.back().start, count - 1);
@@ -93,7 +97,9 @@ TEST(MixLiftParams, PlanesLendDetailButNeverLevel) {
       }
     }
   }
-  const auto green_from_blue = [](double scale) { return mix_lift_params(scale).bank[mix_index(2, 3, 0, 0)]; };
+  const auto green_from_blue = [](double scale) {
+    return mix_lift_params(scale).bank[mix_index(2, 3, 0, 0)];
+  };
   EXPECT_EQ(green_from_blue(1.5), 0.1731f);
   EXPECT_NEAR(green_from_blue(2.2274), (0.1731 + 0.4282) / 2, 1e-5);
   EXPECT_EQ(green_from_blue(4), 0.4282f);
