@@ -36,7 +36,7 @@ class PlayerWorkers {
  public:
   explicit PlayerWorkers(Player& player) {
     // Each worker decodes alone, but shares the developing out among all cores.
-    const std::size_t count = std::clamp<std::size_t>(default_thread_count() / 3, 2, 4);
+    const std::size_t count = std::clamp<std::size_t>(default_thread_count() / 2, 2, 4);
     for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this, &player] { work(player); });
   }
   ~PlayerWorkers() { requests_.close(); }

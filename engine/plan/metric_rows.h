@@ -1,4 +1,4 @@
-// The loops over one row of pixels on which the fidelity metrics spend their time.
+// Vector kernels on one row of pixels: the loops on which the fidelity metrics spend their time.
 #pragma once
 
 #include "plan/score.h"
@@ -6,18 +6,28 @@
 
 namespace vl {
 
-// In a row of regions: a pixel that is clipped, next to a clipped one, or in the border.
+// A Region for each pixel, or UNUSABLE for one that is clipped, next to a clipped one, or in the border.
+using RegionRow = std::span<const std::uint8_t>;
 inline constexpr std::uint8_t UNUSABLE = REGION_COUNT;
 
-// Twice the sums of red and of blue above green, which makes them whole numbers.
+// Kernels that pick from a row may write this many elements beyond the row's length.
+inline constexpr std::size_t PICK_SLACK = 16;
+
+using RegionCounts = std::array<std::uint64_t, REGION_COUNT>;
+
+// Of red and of blue above green.
 struct ChromaSums {
-  std::int64_t red = 0, blue = 0;
+  double red = 0, blue = 0;
 };
 
 // The sums from which the least-squares gain of decoded values against source values follows.
 struct GainSums {
   double cross = 0, source = 0;
 
+  void operator+=(const GainSums& more) {
+    cross += more.cross;
+    source += more.source;
+  }
   double gain() const { return source > 0 ? cross / source : 1; }
 };
 
@@ -28,9 +38,6 @@ struct RegionSums {
   std::array<double, 4> streaks{};
 };
 
-// One more than there are regions: the last takes whatever is added for unusable pixels.
-using FrameSums = std::array<RegionSums, REGION_COUNT + 1>;
-
 // The greens of one frame around the row being measured.
 struct GreenRows {
   const float *mean, *here, *below;
@@ -39,14 +46,24 @@ struct GreenRows {
 struct MetricRows {
   GreenRows source, decoded;
   const float *error, *error_2_below, *error_4_below;
-  const std::uint8_t* regions;
+  RegionRow regions;  // ends 4 pixels before the other rows do
 };
 
 void mix_greens(const PlaneRows& rows, float* green);
+void subtract_rows(const float* from, const float* taken, std::span<float> difference);
 // The 3 × 3 means of the middle row, but for its first and last pixel.
 void box_mean_row(const std::array<const float*, 3>& rows, std::span<float> means);
-void add_shadow_chroma(const PlaneRows& rows, const std::uint8_t* regions, ChromaSums& sums);
-// Adds the pixels from `begin` up to `end`, and reads up to 4 beyond.
-void add_metric_sums(const MetricRows& rows, std::size_t begin, std::size_t end, FrameSums& sums);
+
+// These two list columns from left to right, and return how many.
+std::size_t find_clipped(const PlaneRows& rows, std::int32_t threshold, std::int32_t* columns);
+std::size_t find_shadows(RegionRow regions, std::int32_t* columns);
+
+// Gives each usable pixel the region of its mean, by the means at which mids and highlights begin.
+void classify_row(const float* means, float mids, float highlights, std::span<std::uint8_t> regions,
+                  RegionCounts& counts);
+
+void add_shadow_chroma(const PlaneRows& rows, RegionRow regions, ChromaSums& sums);
+// `scratch` has room for two rows and their slack.
+void add_region_sums(const MetricRows& rows, Region region, std::span<float> scratch, RegionSums& sums);
 
 }  // namespace vl

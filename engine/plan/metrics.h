@@ -20,15 +20,20 @@ class FidelityReference {
   void mask_unusable(const BayerPlanes& source);
   bool assign_regions();
   double shadow_noise() const;
+  RegionScore region_score(const RegionSums& sums, Region region) const;
+  double shadow_tint(const ChromaSums& decoded) const;
 
   const float* green_row(std::size_t y) const { return &green_[y * size_.width]; }
-  const std::uint8_t* region_row(std::size_t y) const { return &regions_[y * size_.width]; }
+  std::array<const float*, 3> green_rows_around(std::size_t y) const {
+    return {green_row(y - 1), green_row(y), green_row(y + 1)};
+  }
+  RegionRow region_row(std::size_t y) const { return {&regions_[y * size_.width], size_.width}; }
 
   PlaneSize size_;
   bool measurable_ = false;
   Buffer<float> green_;
-  Bytes regions_;  // a Region for each pixel, or UNUSABLE
-  std::array<std::uint64_t, REGION_COUNT> counts_{};
+  Bytes regions_;
+  RegionCounts counts_{};
   double noise_ = 0;
   ChromaSums shadow_chroma_;
 };

@@ -23,7 +23,7 @@ double largest(const FidelityScore& score, Value value) {
   return worst;
 }
 
-RegionScore combine_region(std::span<const FidelityScore> scores, std::size_t region) {
+RegionScore combine_region(std::span<const FidelityScore> scores, Region region) {
   RegionScore combined;
   for (const FidelityScore& score : scores) combined.count += score.regions[region].count;
   if (combined.count == 0) return combined;
@@ -64,9 +64,7 @@ double FidelityScore::error() const { return largest(*this, &RegionScore::error)
 FidelityScore combine_fidelity_records(std::span<const FidelityScore> scores) {
   FidelityScore combined;
   if (scores.empty()) return combined;
-  for (std::size_t region = 0; region < REGION_COUNT; ++region) {
-    combined.regions[region] = combine_region(scores, region);
-  }
+  for (const Region region : REGIONS) combined.regions[region] = combine_region(scores, region);
   for (const FidelityScore& score : scores) {
     combined.tint += score.tint;
     combined.noise += score.noise;

@@ -9,7 +9,9 @@
 namespace vl {
 
 // The picture's tonal thirds.
-enum Region : std::uint8_t { SHADOWS, MIDS, HIGHLIGHTS, REGION_COUNT };
+enum Region : std::uint8_t { SHADOWS, MIDS, HIGHLIGHTS };
+inline constexpr std::array REGIONS = {SHADOWS, MIDS, HIGHLIGHTS};
+inline constexpr std::size_t REGION_COUNT = REGIONS.size();
 
 struct RegionScore {
   double detail = 0;  // gain of the high-pass detail: 1 when all is kept

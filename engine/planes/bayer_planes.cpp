@@ -1,39 +1,15 @@
 #include "planes/bayer_planes.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <new>
 
 #include "base/error.h"
+#include "base/huge_pages.h"
 
 namespace vl {
-namespace {
-
-// Faulting in a 6K frame by small pages costs several times as much as decoding it.
-void prefer_huge_pages([[maybe_unused]] Buffer<std::int32_t>& plane) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::size_t HUGE_PAGE = 2 << 20;
-  void* start = plane.data();
-  std::size_t bytes = plane.capacity() * sizeof(std::int32_t);
-  if (std::align(HUGE_PAGE, HUGE_PAGE, start, bytes)) {
-    madvise(start, bytes - bytes % HUGE_PAGE, MADV_HUGEPAGE);
-  }
-#endif
-}
-
-}  // namespace
 
 void BayerPlanes::reshape(PlaneSize size) try {
-  const std::size_t count = size.width * size.height;
-  for (auto& plane : planes) {
-    if (count > plane.capacity()) {
-      plane = {};
-      plane.reserve(count);
-      prefer_huge_pages(plane);
-    }
-    plane.resize(count);
-  }
+  for (auto& plane : planes) resize_on_huge_pages(plane, size.width * size.height);
   width = size.width;
   height = size.height;
 } catch (const std::bad_alloc&) {
@@ -52,10 +28,7 @@ void BayerPlanes::fill_from(PlaneSize size, const RowSource& source) {
 }
 
 RowSource BayerPlanes::row_source() const {
-  return [this, next = std::size_t{0}]() mutable {
-    const std::size_t y = next++;
-    return PlaneRows{row(PLANE_R, y), row(PLANE_G1, y), row(PLANE_G2, y), row(PLANE_B, y)};
-  };
+  return [this, next = std::size_t{0}]() mutable { return rows(next++); };
 }
 
 }  // namespace vl

@@ -45,6 +45,9 @@ struct BayerPlanes {
   std::span<const std::int32_t> row(std::size_t plane, std::size_t y) const {
     return {planes[plane].data() + y * width, width};
   }
+  PlaneRows rows(std::size_t y) const {
+    return {row(PLANE_R, y), row(PLANE_G1, y), row(PLANE_G2, y), row(PLANE_B, y)};
+  }
 
   // Keeps the memory when it is large enough, and leaves the samples undefined.
   void reshape(PlaneSize size);

@@ -22,6 +22,12 @@ HWY_INLINE void for_each_vector(std::size_t count, Body body) {
   for (; x < count; ++x) body(hn::CappedTag<T, 1>(), x);
 }
 
+// Whole samples from memory, as a vector of floats.
+template <typename Tag>
+HWY_INLINE auto load_floats(Tag d, const std::int32_t* samples) {
+  return hn::ConvertTo(d, hn::LoadU(hn::RebindToSigned<Tag>(), samples));
+}
+
 }  // namespace vl::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 

@@ -1,11 +1,9 @@
 #include "preview/develop.h"
 
-#include "base/parallel.h"
+#include "preview/picture_rows.h"
 
 namespace vl {
 namespace {
-
-constexpr std::size_t ROWS_PER_TASK = 16;
 
 // One row of photosites, whose even and odd columns lie in two planes.
 class MosaicRow {
@@ -63,24 +61,26 @@ std::vector<std::size_t> sample_positions(std::size_t start, std::size_t size, s
   return positions;
 }
 
-void develop_row(const BayerPlanes& frame, std::span<const std::size_t> columns, std::size_t y,
-                 const DevelopParams params, MutableBytes pixels) {
+// The red, green and blue of one row of pixels, on their way from code values to light.
+using ChannelRows = std::array<std::vector<double>, 3>;
+
+void demosaic_row(const BayerPlanes& frame, std::span<const std::size_t> columns, std::size_t y, ChannelRows& channels) {
   const bool inner_row = y > 0 && y + 1 < 2 * frame.height;
-  const std::array rows = {MosaicRow(frame, y - inner_row), MosaicRow(frame, y),
-                           MosaicRow(frame, y + inner_row)};
-  const LogTable& curve = LogTable::of(params.log);
-  const double clip = params.clip();
-  std::uint8_t* out = pixels.data();
-  for (const std::size_t x : columns) {
+  const std::array rows = {MosaicRow(frame, y - inner_row), MosaicRow(frame, y), MosaicRow(frame, y + inner_row)};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::size_t x = columns[i];
     const bool inside = inner_row && x > 0 && x + 1 < 2 * frame.width;
-    Rgb light = inside ? demosaic_inside(rows, x, y) : demosaic_anywhere(frame, x, y);
-    for (std::size_t c = 0; c < 3; ++c) {
-      light[c] = std::min(params.wb[c] * params.scale * linear_light(light[c]), clip) * params.exposure[c];
-    }
-    for (const std::size_t c : {2, 1, 0}) {
-      const double* weights = &params.matrix[3 * c];
-      *out++ = curve.encode(weights[0] * light[0] + weights[1] * light[1] + weights[2] * light[2]);
-    }
+    const auto [red, green, blue] = inside ? demosaic_inside(rows, x, y) : demosaic_anywhere(frame, x, y);
+    channels[0][i] = red;
+    channels[1][i] = green;
+    channels[2][i] = blue;
+  }
+}
+
+void encode_row(const ChannelRows& channels, const LogTable& curve, MutableBytes pixels) {
+  for (std::size_t c = 0; c < 3; ++c) {
+    const std::span<const double> lights = channels[c];
+    for (std::size_t i = 0; i < lights.size(); ++i) pixels[3 * i + 2 - c] = curve.encode(lights[i]);
   }
 }
 
@@ -95,12 +95,15 @@ void render_crop_image(const BayerPlanes& frame, const CropWindow& window, const
 
   const auto columns = sample_positions(window.x, window.width, width);
   const auto rows = sample_positions(window.y, window.height, height);
-  parallel_for(
-      (height + ROWS_PER_TASK - 1) / ROWS_PER_TASK, default_thread_count(), [&](std::size_t task, auto) {
-        for (std::size_t i = task * ROWS_PER_TASK; i < std::min((task + 1) * ROWS_PER_TASK, height); ++i) {
-          develop_row(frame, columns, rows[i], params, picture.row(i));
-        }
-      });
+  for_each_band(height, [&](std::size_t top, std::size_t bottom) {
+    ChannelRows channels;
+    channels.fill(std::vector<double>(width));
+    for (std::size_t i = top; i < bottom; ++i) {
+      demosaic_row(frame, columns, rows[i], channels);
+      develop_light(params, {channels[0], channels[1], channels[2]});
+      encode_row(channels, LogTable::of(params.log), picture.row(i));
+    }
+  });
 }
 
 }  // namespace vl

@@ -11,9 +11,11 @@ namespace vl {
 
 using Rgb = std::array<double, 3>;
 
-// Code values are square roots of the light, counted from the black level.
+// Code values are square roots of the light, counted from the black level in this unit.
+inline constexpr double UNIT_LEVEL = 40000;
+
 inline double linear_light(double code) {
-  const double root = std::max(code - BLACK_LEVEL, 0.0) / 40000;
+  const double root = std::max(code - BLACK_LEVEL, 0.0) / UNIT_LEVEL;
   return root * root;
 }
 

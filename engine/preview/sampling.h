@@ -18,13 +18,17 @@ inline std::size_t grid_step(std::size_t area, double wanted) {
   return std::max<std::size_t>(std::ceil(std::sqrt(static_cast<double>(area) / wanted)), 1);
 }
 
-// The upper median, or zero without values. Reorders them.
+// The value that would be at index `rank` if they were sorted. Reorders them.
+template <typename T>
+T value_of_rank(std::vector<T>& values, std::size_t rank) {
+  std::ranges::nth_element(values, values.begin() + rank);
+  return values[rank];
+}
+
+// The upper median, or zero without values.
 template <typename T>
 T median(std::vector<T>& values) {
-  if (values.empty()) return T{};
-  const auto middle = values.begin() + values.size() / 2;
-  std::ranges::nth_element(values, middle);
-  return *middle;
+  return values.empty() ? T{} : value_of_rank(values, values.size() / 2);
 }
 
 }  // namespace vl
