@@ -17,7 +17,8 @@ using std::size_t;
 // The regions of the pixels from x on, one in each lane of `d`'s count.
 template <typename Tag>
 auto load_regions(Tag, RegionRow regions, size_t x) {
-  return hn::PromoteTo(hn::Rebind<int32_t, Tag>(), hn::LoadU(hn::Rebind<std::uint8_t, Tag>(), regions.data() + x));
+  return hn::PromoteTo(hn::Rebind<int32_t, Tag>(),
+                       hn::LoadU(hn::Rebind<std::uint8_t, Tag>(), regions.data() + x));
 }
 
 template <typename Tag>
@@ -61,8 +62,9 @@ HWY_INLINE void for_both_parts(size_t count, Body body) {
 }  // namespace
 
 void mix_greens(const PlaneRows& rows, float* green) {
-  for_each_vector<float>(rows[PLANE_G1].size(),
-                         [=](auto d, size_t x) HWY_ATTR { hn::StoreU(load_green(d, rows, x), d, green + x); });
+  for_each_vector<float>(rows[PLANE_G1].size(), [=](auto d, size_t x) HWY_ATTR {
+    hn::StoreU(load_green(d, rows, x), d, green + x);
+  });
 }
 
 void subtract_rows(const float* from, const float* taken, std::span<float> difference) {
@@ -85,7 +87,8 @@ size_t find_clipped(const PlaneRows& rows, int32_t threshold, int32_t* columns) 
   size_t count = 0;
   for_each_vector<int32_t>(rows[0].size(), [=, &count](auto d, size_t x) HWY_ATTR {
     auto brightest = hn::LoadU(d, rows[0].data() + x);
-    for (size_t plane = 1; plane < PLANE_COUNT; ++plane) brightest = hn::Max(brightest, hn::LoadU(d, rows[plane].data() + x));
+    for (size_t plane = 1; plane < PLANE_COUNT; ++plane)
+      brightest = hn::Max(brightest, hn::LoadU(d, rows[plane].data() + x));
     const auto clipped = brightest > hn::Set(d, threshold - 1);
     if (!hn::AllFalse(d, clipped)) count += hn::CompressStore(hn::Iota(d, x), clipped, d, columns + count);
   });
@@ -111,7 +114,8 @@ void classify_row(const float* means, float mids, float highlights, std::span<st
     const auto from = [&](float least, Region region) HWY_ATTR {
       return hn::IfThenElseZero(hn::RebindMask(d, mean >= hn::Set(df, least)), hn::Set(d, region));
     };
-    const auto classes = hn::Max(load_regions(d, regions, x), hn::Max(from(mids, MIDS), from(highlights, HIGHLIGHTS)));
+    const auto classes =
+        hn::Max(load_regions(d, regions, x), hn::Max(from(mids, MIDS), from(highlights, HIGHLIGHTS)));
     hn::StoreU(hn::DemoteTo(d8, classes), d8, regions.data() + x);
     for (const Region region : REGIONS) totals[region] += hn::CountTrue(d, classes == hn::Set(d, region));
   });
@@ -140,7 +144,8 @@ void add_region_sums(const MetricRows& rows, Region region, std::span<float> scr
   size_t set_aside = 0;
 
   for_both_parts(rows.regions.size(), [&, rows](auto d, size_t begin, size_t end) HWY_ATTR {
-    ExactSum<decltype(d)> dx_cross, dx_source, dy_cross, dy_source, errors, right_2, right_4, below_2, below_4;
+    ExactSum<decltype(d)> dx_cross, dx_source, dy_cross, dy_source, errors, right_2, right_4, below_2,
+        below_4;
     for (size_t x = begin; x < end; x += hn::Lanes(d)) {
       const auto inside = in_region(d, rows.regions, x, region);
       if (hn::AllFalse(d, inside)) continue;

@@ -64,7 +64,8 @@ FidelityReference::FidelityReference(const BayerPlanes& source) : size_(source.s
   measurable_ = assign_regions();
   if (!measurable_) return;
   noise_ = shadow_noise();
-  for (std::size_t y = 0; y < size_.height; ++y) add_shadow_chroma(source.rows(y), region_row(y), shadow_chroma_);
+  for (std::size_t y = 0; y < size_.height; ++y)
+    add_shadow_chroma(source.rows(y), region_row(y), shadow_chroma_);
 }
 
 // Leaves every usable pixel in the shadows.
@@ -84,7 +85,8 @@ void FidelityReference::mask_unusable(const BayerPlanes& source) {
     const std::size_t count = find_clipped(source.rows(y), clip_threshold(white), columns.data());
     for (const std::size_t x : std::span(columns).first(count)) {
       if (x == 0 || x + 1 == width) continue;
-      for (const std::size_t row : {y - 1, y, y + 1}) std::fill_n(&regions_[row * width + x - 1], 3, UNUSABLE);
+      for (const std::size_t row : {y - 1, y, y + 1})
+        std::fill_n(&regions_[row * width + x - 1], 3, UNUSABLE);
     }
   }
 }
@@ -99,7 +101,8 @@ bool FidelityReference::assign_regions() {
   }
   std::vector<float>& tones = sampler.taken();
   if (tones.size() < LEAST_TONE_SAMPLES) return false;
-  const float mids = value_of_rank(tones, tones.size() / 3), highlights = value_of_rank(tones, 2 * tones.size() / 3);
+  const float mids = value_of_rank(tones, tones.size() / 3),
+              highlights = value_of_rank(tones, 2 * tones.size() / 3);
 
   for (std::size_t y = BORDER; y < size_.height - BORDER; ++y) {
     box_mean_row(green_rows_around(y), means);
@@ -111,7 +114,8 @@ bool FidelityReference::assign_regions() {
 double FidelityReference::shadow_noise() const {
   ShadowSampler gradients(size_, NOISE_SAMPLE_STEP);
   for (std::size_t y = BORDER; y < size_.height - BORDER; ++y) {
-    gradients.add_row(region_row(y), [green = green_row(y)](std::size_t x) { return std::abs(green[x] - green[x - 1]); });
+    gradients.add_row(region_row(y),
+                      [green = green_row(y)](std::size_t x) { return std::abs(green[x] - green[x - 1]); });
   }
   return std::max(median(gradients.taken()) / MEDIAN_GRADIENT_PER_SIGMA, 1.0);
 }
@@ -146,8 +150,10 @@ FidelityScore FidelityReference::measure(PlaneSize size, const RowSource& decode
                              .regions = region_row(y).first(width - REACH)};
     for (const Region region : REGIONS) add_region_sums(rows, region, scratch, sums[region]);
   }
-  return {{region_score(sums[SHADOWS], SHADOWS), region_score(sums[MIDS], MIDS), region_score(sums[HIGHLIGHTS], HIGHLIGHTS)},
-          shadow_tint(shadow_chroma), noise_};
+  return {{region_score(sums[SHADOWS], SHADOWS), region_score(sums[MIDS], MIDS),
+           region_score(sums[HIGHLIGHTS], HIGHLIGHTS)},
+          shadow_tint(shadow_chroma),
+          noise_};
 }
 
 RegionScore FidelityReference::region_score(const RegionSums& sums, Region region) const {
@@ -163,7 +169,8 @@ RegionScore FidelityReference::region_score(const RegionSums& sums, Region regio
 // The length of the mean shift of red and blue against green.
 double FidelityReference::shadow_tint(const ChromaSums& decoded) const {
   const auto count = static_cast<double>(std::max<std::uint64_t>(counts_[SHADOWS], 1));
-  const double red = (decoded.red - shadow_chroma_.red) / count, blue = (decoded.blue - shadow_chroma_.blue) / count;
+  const double red = (decoded.red - shadow_chroma_.red) / count,
+               blue = (decoded.blue - shadow_chroma_.blue) / count;
   return std::sqrt(red * red + blue * blue);
 }
 

@@ -9,7 +9,7 @@ namespace {
 class MosaicRow {
  public:
   MosaicRow(const BayerPlanes& frame, std::size_t y)
-      : columns_{&frame.planes[y % 2][y / 2 * frame.width], &frame.planes[y % 2 + 2][y / 2 * frame.width]} {}
+      : columns_{frame.row(2 * (y % 2), y / 2).data(), frame.row(2 * (y % 2) + 1, y / 2).data()} {}
 
   std::int64_t operator[](std::size_t x) const { return columns_[x % 2][x / 2]; }
 
@@ -64,9 +64,11 @@ std::vector<std::size_t> sample_positions(std::size_t start, std::size_t size, s
 // The red, green and blue of one row of pixels, on their way from code values to light.
 using ChannelRows = std::array<std::vector<double>, 3>;
 
-void demosaic_row(const BayerPlanes& frame, std::span<const std::size_t> columns, std::size_t y, ChannelRows& channels) {
+void demosaic_row(const BayerPlanes& frame, std::span<const std::size_t> columns, std::size_t y,
+                  ChannelRows& channels) {
   const bool inner_row = y > 0 && y + 1 < 2 * frame.height;
-  const std::array rows = {MosaicRow(frame, y - inner_row), MosaicRow(frame, y), MosaicRow(frame, y + inner_row)};
+  const std::array rows = {MosaicRow(frame, y - inner_row), MosaicRow(frame, y),
+                           MosaicRow(frame, y + inner_row)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::size_t x = columns[i];
     const bool inside = inner_row && x > 0 && x + 1 < 2 * frame.width;

@@ -34,21 +34,25 @@ void develop_light(const DevelopParams& params, const std::array<std::span<doubl
 void box_means(const RowTriple& rows, float* scratch, std::span<float> means) {
   const size_t width = means.size();
   for_each_vector<float>(width, [=](auto d, size_t x) HWY_ATTR {
-    const auto column = load_floats(d, rows[0] + x) + load_floats(d, rows[1] + x) + load_floats(d, rows[2] + x);
+    const auto column =
+        load_floats(d, rows[0] + x) + load_floats(d, rows[1] + x) + load_floats(d, rows[2] + x);
     hn::StoreU(column, d, scratch + x + 1);
   });
   scratch[0] = scratch[1];
   scratch[width + 1] = scratch[width];
   for_each_vector<float>(width, [=](auto d, size_t x) HWY_ATTR {
-    const auto sum = hn::LoadU(d, scratch + x) + hn::LoadU(d, scratch + x + 1) + hn::LoadU(d, scratch + x + 2);
+    const auto sum =
+        hn::LoadU(d, scratch + x) + hn::LoadU(d, scratch + x + 1) + hn::LoadU(d, scratch + x + 2);
     hn::StoreU(sum / hn::Set(d, 9), d, means.data() + x);
   });
 }
 
-void blend_in(const int32_t* values, const float* means, const float* own_means, float sigma, BlendRow blend) {
+void blend_in(const int32_t* values, const float* means, const float* own_means, float sigma,
+              BlendRow blend) {
   for_each_vector<float>(blend.sums.size(), [=](auto d, size_t x) HWY_ATTR {
     const auto change = hn::Abs(hn::LoadU(d, means + x) - hn::LoadU(d, own_means + x));
-    const auto weight = hn::Clamp((hn::Set(d, 2 * sigma) - change) / hn::Set(d, sigma), hn::Zero(d), hn::Set(d, 1));
+    const auto weight =
+        hn::Clamp((hn::Set(d, 2 * sigma) - change) / hn::Set(d, sigma), hn::Zero(d), hn::Set(d, 1));
     float *sums = blend.sums.data() + x, *weights = blend.weights.data() + x;
     hn::StoreU(hn::LoadU(d, sums) + weight * load_floats(d, values + x), d, sums);
     hn::StoreU(hn::LoadU(d, weights) + weight, d, weights);
@@ -84,7 +88,8 @@ void box_means(const RowTriple& rows, float* scratch, std::span<float> means) {
   HWY_DYNAMIC_DISPATCH(box_means)(rows, scratch, means);
 }
 
-void blend_in(const std::int32_t* values, const float* means, const float* own_means, float sigma, BlendRow blend) {
+void blend_in(const std::int32_t* values, const float* means, const float* own_means, float sigma,
+              BlendRow blend) {
   HWY_DYNAMIC_DISPATCH(blend_in)(values, means, own_means, sigma, blend);
 }
 

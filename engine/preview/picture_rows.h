@@ -29,7 +29,8 @@ struct BlendRow {
 };
 
 // Adds the values: fully where `means` is within `sigma` of `own_means`, fading out towards twice that.
-void blend_in(const std::int32_t* values, const float* means, const float* own_means, float sigma, BlendRow blend);
+void blend_in(const std::int32_t* values, const float* means, const float* own_means, float sigma,
+              BlendRow blend);
 // Rounds halves away from zero.
 void finish_blend(BlendRow blend, std::int32_t* values);
 

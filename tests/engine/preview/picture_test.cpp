@@ -73,7 +73,7 @@ std::array<std::uint8_t, 3> develop_plainly(const BayerPlanes& frame, int x, int
       const int row = std::clamp<int>(y + dy, 0, 2 * frame.height - 1);
       const int channel = column % 2 + row % 2;
       const int weight = dx == 0 && dy == 0 ? 4 : channel != x % 2 + y % 2;
-      sums[channel] += weight * frame.row(row % 2 + 2 * (column % 2), row / 2)[column / 2];
+      sums[channel] += weight * frame.row(2 * (row % 2) + column % 2, row / 2)[column / 2];
       weights[channel] += weight;
     }
   }
@@ -117,6 +117,16 @@ TEST(Develop, GivesThePlainDefinitionsPixels) {
       }
     }
   });
+}
+
+TEST(Develop, KeepsAVerticalEdgeStraight) {
+  // With the two greens in each other's place, it would turn into a zip.
+  const auto frame =
+      make_planes({8, 8}, [](int plane, int x, int) { return 2 * x + plane % 2 < 7 ? -10000 : 0; });
+  BmpPicture picture;
+  const DevelopParams only_green = {.matrix = {0, 1, 0, 0, 1, 0, 0, 1, 0}};
+  render_crop_image(frame, {0, 0, 16, 16}, only_green, 0, picture);
+  for (const std::size_t y : {4, 5}) EXPECT_LT(picture.row(y)[3 * 6], picture.row(y)[3 * 7]);
 }
 
 TEST(Denoise, EstimatesEachPlanesNoiseWithinRows) {
