@@ -18,7 +18,7 @@ std::size_t available_cores() {
 
 std::size_t default_thread_count() {
   const std::size_t cores = available_cores();
-  return cores == 0 ? 8 : std::min<std::size_t>(cores, 16);
+  return cores == 0 ? 8 : std::min(cores, MAX_THREADS);
 }
 
 void parallel_for(std::size_t count, std::size_t threads,

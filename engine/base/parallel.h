@@ -6,9 +6,12 @@
 
 namespace vl {
 
+// No piece of work is shared among more threads than this.
+inline constexpr std::size_t MAX_THREADS = 16;
+
 // The cores that this process may use; 0 when the system does not tell.
 std::size_t available_cores();
-// The same, but at most 16, and 8 when unknown.
+// The same, but at most MAX_THREADS, and 8 when unknown.
 std::size_t default_thread_count();
 
 // Calls body(index, worker) for every index below `count` on up to `threads` threads, the caller's among

@@ -66,12 +66,14 @@ void transcode_file(const Path& from, const Path& to, const CodestreamOptions& o
 
 int run_single_codestream(const Args& args) {
   const CodestreamOptions options = read_options(args);
-  if (args.has_flag("--pipe")) {
+  if (!args.has_flag("--pipe")) {
+    if (args.size() < 2) throw Error("Expected INPUT OUTPUT [--preserve | --qp N --rp N] [--verify]");
+    transcode_file(args[0], args[1], options);
+  } else if (args.has_flag("--gpu")) {
+    transcode_stream_on_gpu(options.settings, options.threads);
+  } else {
     transcode_stream(options.settings, options.threads, options.frames_in_flight);
-    return 0;
   }
-  if (args.size() < 2) throw Error("Expected INPUT OUTPUT [--preserve | --qp N --rp N] [--verify]");
-  transcode_file(args[0], args[1], options);
   return 0;
 }
 

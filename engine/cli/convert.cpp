@@ -11,6 +11,7 @@
 #include "cli/convert_planning.h"
 #include "cli/output.h"
 #include "convert/excerpt.h"
+#include "transcode/gpu_transcoder.h"
 
 namespace vl {
 namespace {
@@ -52,11 +53,14 @@ std::optional<FrameSize> resize_option(const Args& args) {
 }
 
 void read_thread_and_check_options(const Args& args, ConvertOptions& options) {
-  options.threads = count_option(args, "--threads", default_thread_count(), 16);
+  options.threads = count_option(args, "--threads", default_thread_count(), MAX_THREADS);
   options.verify_mode = args.option_value("--verify-mode").value_or(options.verify_mode);
   options.verify_interval =
       env_number<std::uint64_t>("VL_SAMPLE").value_or(verify_interval_of(options.verify_mode));
   options.frames_in_flight = count_option(args, "--frames-in-flight", options.frames_in_flight, 6);
+  // The GPU's work is checked by doing it again on the CPU, so it only pays when checks are sampled.
+  options.gpu = options.verify_mode != "full" && !args.has_flag("--cpu") && !args.has_flag("--resize") &&
+                GpuTranscoder::create().has_value();
 }
 
 void read_output_options(const Args& args, ConvertOptions& options) {

@@ -5,11 +5,19 @@
 
 #include "base/text.h"
 #include "convert/workers.h"
+#include "vlgpu.h"
 
 namespace vl {
 namespace {
 
 constexpr std::uint64_t FRAMES_PER_PROGRESS_LINE = 30;
+
+// What VL_PROFILE reports.
+struct Profile {
+  bool wanted = env_present("VL_PROFILE");
+  StageTimes stages;
+  GpuTally gpu;
+};
 
 FrameSource frames_in_file_order(const ConvertJob& job, const File& file) {
   std::vector<Chunk> chunks = job.chunks;
@@ -31,35 +39,37 @@ ResizeGrid grid_of(const SizeChange& change) {
           .dst_h = change.new_active.height};
 }
 
-FramePipeline start_pipeline(const ConvertJob& job, const File& file, StageTimes* times) {
+FramePipeline start_pipeline(const ConvertJob& job, const File& file, Profile& profile) {
   const ConvertOptions& options = job.options;
   EncoderConfig config{.transcode = {.quant = options.quant,
                                      .weights = options.weights,
                                      .verify_interval = options.verify_interval},
-                       .picture = {.remap = options.remap, .weights = options.weights, .times = times},
+                       .picture = {.remap = options.remap, .weights = options.weights, .times = profile.wanted ? &profile.stages : nullptr},
                        .threads = options.threads,
-                       .frames = job.source.raw_video_track().sample_count};
+                       .frames = job.source.raw_video_track().sample_count,
+ .gpu = options.gpu};
   if (job.size_change) config.picture.grid = grid_of(*job.size_change);
 
   FrameSource source = frames_in_file_order(job, file);
-  FrameWorkers workers = choose_workers(std::move(config), [&] {
+  const auto first_frame = [&] {
     Frame first;
     source.read(0, first, {});
     return std::move(first.codestream);
-  });
+  };
+  FrameWorkers workers = choose_workers(std::move(config), first_frame, profile.gpu);
   return {std::move(source), std::move(workers), options.frames_in_flight};
 }
 
 class MovieWriter {
  public:
-  MovieWriter(const ConvertJob& job, OutputFile& output, const Stopwatch& clock, StageTimes* times)
+  MovieWriter(const ConvertJob& job, OutputFile& output, const Stopwatch& clock, Profile& profile)
       : job_(job),
         movie_(job.source.movie),
         output_(output),
         clock_(clock),
         source_(job.source.open_unchanged()),
         moov_(movie_.moov),
-        pipeline_(start_pipeline(job, source_, times)) {}
+        pipeline_(start_pipeline(job, source_, profile)) {}
 
   void write() {
     std::uint64_t moov_offset = 0;
@@ -146,20 +156,20 @@ class MovieWriter {
   FramePipeline pipeline_;
 };
 
-void print_profile(const ConvertJob& job, const StageTimes& times) {
-  if (job.size_change && !job.options.remap) {
-    fmt::print(stderr, "gpu frames: 0 of {}\n", job.source.raw_video_track().sample_count);
+void print_profile(const ConvertJob& job, const Profile& profile) {
+  if (job.options.gpu || (job.size_change && !job.options.remap)) {
+    fmt::print(stderr, "gpu frames: {} of {}\n", profile.gpu.gpu_frames, job.source.raw_video_track().sample_count);
   }
-  if (!times.empty()) print_stage_times(times);
+  if (!profile.stages.empty()) print_stage_times(profile.stages);
+  if (env_present("RZ_PROFILE")) rz_print_profile();
 }
 
 }  // namespace
 
 void transcode_movie(const ConvertJob& job, OutputFile& output, const Stopwatch& clock) {
-  const bool profile = env_present("VL_PROFILE");
-  StageTimes times;
-  MovieWriter(job, output, clock, profile ? &times : nullptr).write();
-  if (profile) print_profile(job, times);
+  Profile profile;
+  MovieWriter(job, output, clock, profile).write();
+  if (profile.wanted) print_profile(job, profile);
   output.sync();
   job.source.require_unchanged();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/text.h"
 #include "convert/workers.h"
 
 namespace vl {
@@ -65,11 +66,34 @@ void run_stream(FrameWorkers workers, const char* lost_output) {
   }
 }
 
+void print_tally(const GpuTally& tally) {
+  const double to_ms_per_frame = 1000.0 / std::max<std::uint64_t>(tally.gpu_frames + tally.cpu_frames, 1);
+  const auto& [prepare, prepass, run, assemble, execution] = tally.times;
+  fmt::print(stderr,
+             R"({{"gpu_frames":{},"cpu_frames":{},"ms_per_frame":{{"prepare+copy":{:.2f},"cpu_prepass":{:.2f},)"
+             R"("gpu":{:.2f},"assemble":{:.2f},"gpu_exec":{:.2f}}}}})"
+             "\n",
+             tally.gpu_frames, tally.cpu_frames, prepare * to_ms_per_frame, prepass * to_ms_per_frame,
+             run * to_ms_per_frame, assemble * to_ms_per_frame, execution * to_ms_per_frame);
+}
+
 }  // namespace
 
 void transcode_stream(const TranscodeSettings& settings, std::size_t threads, std::size_t frames_in_flight) {
   run_stream(make_requantisers(settings, frames_in_flight, threads),
              frames_in_flight == 1 ? "Output writer stopped" : "Output receiver stopped");
+}
+
+void transcode_stream_on_gpu(const TranscodeSettings& settings, std::size_t threads) {
+  constexpr std::size_t MOST_FRAMES = 64;
+  const std::size_t frames_at_once = env_number<std::size_t>("VLG_FRAMES").value_or(GPU_WORKERS);
+  if (frames_at_once == 0) throw Error("VLG_FRAMES must be at least 1");
+
+  GpuTally tally;
+  FrameWorkers workers = make_requantisers(settings, std::min(frames_at_once, MOST_FRAMES), threads);
+  for (auto& worker : workers) worker = with_gpu_transcoder(std::move(worker), settings, threads, tally);
+  run_stream(std::move(workers), "Output receiver stopped");
+  print_tally(tally);
 }
 
 }  // namespace vl

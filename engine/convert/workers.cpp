@@ -31,19 +31,15 @@ class Requantiser : public FrameWorker {
 // Decodes to planes, remaps and resamples them, and encodes them again.
 class PictureWorker : public FrameWorker {
  public:
-  explicit PictureWorker(const EncoderConfig& config)
-      : resizer_(config.picture),
-        pair_(config.transcode.quant.pair()),
-        check_every_(std::max<std::uint64_t>(config.transcode.verify_interval, 1)) {}
+  explicit PictureWorker(const EncoderConfig& config) : resizer_(config.picture), settings_(config.transcode) {}
 
   void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
-    resizer_.resize_frame(codestream, pair_, index % check_every_ == 0, out);
+    resizer_.resize_frame(codestream, settings_.quant.pair(), settings_.checks_frame(index), out);
   }
 
  private:
   FrameResizer resizer_;
-  const QuantPair pair_;
-  const std::uint64_t check_every_;
+  const TranscodeSettings settings_;
 };
 
 // A change of file type in the quantised domain can fail, for instance on a coefficient that outgrows its
@@ -75,11 +71,18 @@ std::size_t worker_count(const EncoderConfig& config, std::size_t wanted) {
   return std::max<std::size_t>(std::min(wanted, config.frames), 1);
 }
 
-FrameWorkers make_picture_workers(const EncoderConfig& config) {
+FrameWorkers make_picture_workers(const EncoderConfig& config, GpuTally& tally) {
   constexpr std::size_t MOST_RESIZERS = 64;
   const auto asked = config.picture.remap ? std::nullopt : env_number<std::size_t>("RZ_K");
   FrameWorkers workers(worker_count(config, std::min(asked.value_or(config.threads), MOST_RESIZERS)));
   for (auto& worker : workers) worker = std::make_unique<PictureWorker>(config);
+  if (config.picture.remap) return workers;
+
+  constexpr std::size_t LEAST_THREADS_PER_FRAME = 4;
+  const std::size_t threads = std::max(config.threads / workers.size(), LEAST_THREADS_PER_FRAME);
+  for (auto& worker : workers) {
+    worker = with_gpu_resizer(std::move(worker), config.picture, config.transcode, threads, tally);
+  }
   return workers;
 }
 
@@ -91,17 +94,18 @@ FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t co
   return workers;
 }
 
-FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& first_frame) {
-  if (config.picture.grid) return make_picture_workers(config);
+FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& first_frame, GpuTally& tally) {
+  if (config.picture.grid) return make_picture_workers(config, tally);
   if (config.picture.remap) {
     auto conversion = coefficient_conversion(*config.picture.remap, first_frame());
-    if (!conversion) return make_picture_workers(config);
+    if (!conversion) return make_picture_workers(config, tally);
     config.transcode.conversion = std::make_shared<CoefficientConversion>(std::move(*conversion));
   }
-  FrameWorkers workers =
-      make_requantisers(config.transcode, worker_count(config, config.threads), config.threads);
-  if (config.transcode.conversion) {
-    for (auto& worker : workers) worker = std::make_unique<RescuedWorker>(std::move(worker), config);
+  const std::size_t count = worker_count(config, config.gpu ? GPU_WORKERS : config.threads);
+  FrameWorkers workers = make_requantisers(config.transcode, count, config.threads);
+  for (auto& worker : workers) {
+    if (config.transcode.conversion) worker = std::make_unique<RescuedWorker>(std::move(worker), config);
+    if (config.gpu) worker = with_gpu_transcoder(std::move(worker), config.transcode, config.threads, tally);
   }
   return workers;
 }

@@ -25,15 +25,11 @@ StreamFormat patch_picture_size(MutableBytes header, CodedSize size) {
 }
 
 template <typename BandsOf>
-void write_codestream(const TargetStream& stream, QuantPair pair, BandsOf bands_of, Bytes& out) {
-  const CodestreamHeader& header = stream.format.header;
-  out.clear();
-  append(out, stream.header_bytes);
-  for (std::size_t precinct = 0; precinct < precinct_rows(header); ++precinct) {
-    if (precinct % header.Hsl == 0) append_slice_header(out, precinct / header.Hsl);
+void encode_codestream(const TargetStream& stream, QuantPair pair, BandsOf bands_of, Bytes& out) {
+  const auto encode = [&](std::size_t precinct) {
     encode_precinct(bands_of(precinct), stream.format, pair, stream.quantizer, out);
-  }
-  finish_codestream(out);
+  };
+  write_codestream(stream, encode, out);
 }
 
 bool is_lossless(const StreamFormat& format, QuantPair pair) {
@@ -55,6 +51,18 @@ TargetStream target_stream(ByteView source_header, CodedSize size, std::string_v
   return stream;
 }
 
+void write_codestream(const TargetStream& stream, const std::function<void(std::size_t)>& append_precinct,
+                      Bytes& out) {
+  const CodestreamHeader& header = stream.format.header;
+  out.clear();
+  append(out, stream.header_bytes);
+  for (std::size_t precinct = 0; precinct < precinct_rows(header); ++precinct) {
+    if (precinct % header.Hsl == 0) append_slice_header(out, precinct / header.Hsl);
+    append_precinct(precinct);
+  }
+  finish_codestream(out);
+}
+
 Bytes assemble_codestream(const ResizedBands& bands, QuantPair pair) {
   Bytes out;
   assemble_codestream(bands, pair, out);
@@ -63,7 +71,7 @@ Bytes assemble_codestream(const ResizedBands& bands, QuantPair pair) {
 
 void assemble_codestream(const ResizedBands& bands, QuantPair pair, Bytes& out) {
   const auto stored = [&](std::size_t precinct) -> const PrecinctBands& { return bands.precincts[precinct]; };
-  write_codestream(bands.stream, pair, stored, out);
+  encode_codestream(bands.stream, pair, stored, out);
 }
 
 void FrameEncoder::encode_frame_checked(const TargetStream& stream, const RowSource& components,
@@ -86,7 +94,7 @@ void FrameEncoder::encode(const TargetStream& stream, const RowSource& component
   const auto transformed = [&](std::size_t) -> const PrecinctBands& {
     return *clock.run(Stage::FORWARD, [&] { return &transform_.next_precinct(); });
   };
-  write_codestream(stream, pair, transformed, out);
+  encode_codestream(stream, pair, transformed, out);
 }
 
 void FrameEncoder::start_check(const TargetStream& stream, ByteView codestream) {

@@ -25,6 +25,10 @@ struct CodedSize {
 // the weight table.
 TargetStream target_stream(ByteView source_header, CodedSize size, std::string_view weights);
 
+// Replaces `out` by the header, the slices and the end marker, with each precinct appended by the caller.
+void write_codestream(const TargetStream& stream, const std::function<void(std::size_t)>& append_precinct,
+                      Bytes& out);
+
 // A frame after the forward transform, ready to be quantised at any setting.
 struct ResizedBands {
   TargetStream stream;

@@ -1,4 +1,4 @@
-// Everything that decides how one frame size becomes another, and the seam for doing it elsewhere.
+// Everything that decides how one frame size becomes another.
 #pragma once
 
 #include "resize/mix_lift.h"
@@ -14,14 +14,5 @@ struct ResamplePlan {
 
 // Fails when the grid's target cannot be coded.
 ResamplePlan plan_resample(const ResizeGrid& grid, PlaneSize source);
-
-// Resamples, mixes and lifts whole planes on another device, to the same samples as PlaneResampler.
-class PlaneMixer {
- public:
-  virtual ~PlaneMixer() = default;
-
-  // Called from many threads at once. `target` has the plan's size. False leaves the frame to the CPU.
-  virtual bool resample(const ResamplePlan& plan, const BayerPlanes& source, BayerPlanes& target) = 0;
-};
 
 }  // namespace vl

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "resize/gpu_mixer.h"
 #include "resize/plane_resampler.h"
 #include "resize/test_pattern.h"
 
@@ -87,10 +88,9 @@ class FrameResizer::Stages {
 
   RowSource target_rows(RowSource source) {
     if (!resamples()) return source;
-    if (settings_.mixer) {
+    if (has_gpu_mixer()) {
       whole_source_.fill_from(plan_->source, source);
-      whole_target_.reshape(plan_->target);
-      const auto mix = [&] { return settings_.mixer->resample(*plan_, whole_source_, whole_target_); };
+      const auto mix = [&] { return resample_on_gpu(*plan_, whole_source_, whole_target_); };
       if (clock_.run(Stage::MIX_LIFT, mix)) return whole_target_.row_source();
       source = whole_source_.row_source();
     }
@@ -107,7 +107,7 @@ class FrameResizer::Stages {
   StarTetrix source_colour_;
   std::array<SampleRow, PLANE_COUNT> remapped_;
   PlaneResampler resampler_;
-  BayerPlanes whole_source_, whole_target_;  // only for a mixer
+  BayerPlanes whole_source_, whole_target_;  // only for the GPU mixer
   StarTetrix target_colour_;
   FrameEncoder encoder_;
 };

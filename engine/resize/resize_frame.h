@@ -13,13 +13,10 @@
 
 namespace vl {
 
-class PlaneMixer;
-
 struct ResizeSettings {
   std::optional<ResizeGrid> grid;
   std::shared_ptr<const RemapTables> remap;
   std::string weights;          // as --weights gave it; empty keeps the source's table
-  PlaneMixer* mixer = nullptr;  // tried before the CPU for the resampling
   StageTimes* times = nullptr;  // gathers where the time goes
 };
 

@@ -7,8 +7,6 @@
 namespace vl {
 namespace {
 
-constexpr std::size_t MAX_SLICE_THREADS = 16;
-
 // Room for as many bytes as the source has, so that the buffer seldom has to move.
 void begin_output(const FrameJob& job, Bytes& out) {
   out.clear();
@@ -28,7 +26,7 @@ void transcode_frame(ByteView codestream, const TranscodeSettings& settings, Tra
 
 Bytes transcode_frame(ByteView codestream, const TranscodeSettings& settings, std::size_t threads) {
   Bytes out;
-  std::vector<TranscodeScratch> scratch(std::clamp<std::size_t>(threads, 1, MAX_SLICE_THREADS));
+  std::vector<TranscodeScratch> scratch(std::clamp<std::size_t>(threads, 1, MAX_THREADS));
   if (scratch.size() == 1) {
     transcode_frame(codestream, settings, scratch[0], out);
     return out;

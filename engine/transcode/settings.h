@@ -37,6 +37,8 @@ struct TranscodeSettings {
   bool samples(std::size_t precinct) const {
     return verify_interval != 0 && (precinct + verify_offset % verify_interval) % verify_interval == 0;
   }
+  // A frame that goes by way of the picture is checked whole or not at all.
+  bool checks_frame(std::uint64_t index) const { return verify_interval < 2 || index % verify_interval == 0; }
 };
 
 }  // namespace vl
