@@ -116,6 +116,8 @@ class ReportPainter {
     font.setPixelSize(style.size);
     font.setWeight(style.weight);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Shaping would swap hyphens and colons for glyphs that a search of the PDF does not find.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter_.setFont(font);
     painter_.setPen(style.colour);
     painter_.drawText(QRectF(at, QSizeF(width, 2 * style.size)),

@@ -42,7 +42,7 @@ TEST(BatchReport, ListsEveryFinishedClipOverAsManyPagesAsItNeeds) {
 
   const std::string text = support::Process({"pdftotext", "-layout", pdf.toStdString(), "-"}).finish().out;
   for (int number = 1; number <= CLIPS; ++number) EXPECT_THAT(text, HasSubstr(finishedClip(number).name().toStdString()));
-  EXPECT_THAT(text, AllOf(HasSubstr("<b>Day 1</b>"), HasSubstr("75.0% smaller"), HasSubstr("1 part in 8"),
+  EXPECT_THAT(text, AllOf(HasSubstr("<b>Day 1</b>"), HasSubstr("C001_VL-MQ.NEV"), HasSubstr("75.0% smaller"), HasSubstr("1 part in 8"),
                           HasSubstr("Page 3"), HasSubstr("1 clip of this batch"), Not(HasSubstr("C999"))));
   // The proxy's original is counted once.
   EXPECT_THAT(text, testing::ContainsRegex("Total +200 GB +51 GB"));

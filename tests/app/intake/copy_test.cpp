@@ -1,0 +1,133 @@
+#include <csignal>
+
+#include "app/support/qt.h"
+#include "intake/batch_copier.h"
+#include "platform/file.h"
+#include "support/fault.h"
+#include "support/files.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using support::Call;
+using support::Effect;
+using support::files_in;
+using support::qpath;
+using support::read_text;
+using support::write_text;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// What a test does in the middle of a copy, from the signal that the fault raises.
+std::function<void()> midway;
+
+class Copies : public testing::Test {
+ protected:
+  Copies() {
+    write_text(clip, footage);
+    write_text(card / "DCIM/notes.txt", "notes");
+    const FileKey key = *fileKey(qpath(clip));
+    request = {qpath(out), {{qpath(clip), "DCIM", key.size, key.mtimeNs}}, {qpath(card)}, true, true};
+    std::signal(SIGUSR1, [](int) { midway(); });
+  }
+
+  CopyReport copy() { return copyBatch(request, cancelled); }
+
+  static void expectIncomplete(const CopyReport& report, const char* named) {
+    EXPECT_THAT(report.error.toStdString(), HasSubstr(named));
+    EXPECT_THAT(report.message.toStdString(), testing::StartsWith("Copied only"));
+  }
+
+  const support::TempDir folder;
+  const fs::path card = folder / "card", out = folder / "out", clip = card / "DCIM/A001.NEV";
+  const fs::path backup = out / "Original RAW/DCIM/A001.NEV";
+  const std::string footage = std::string(5'000'000, 'x') + "the end";  // more than one block
+  CopyRequest request;
+  std::atomic<bool> cancelled = false;
+};
+
+TEST_F(Copies, KeepFoldersAndTimesAndLeaveNothingOfTheCardBehind) {
+  write_text(card / "DCIM/unreadable.NEV", "a clip that is not in the queue");
+  write_text(card / ".hidden", "");
+  request.originals << request.originals;
+
+  const CopyReport report = copy();
+  EXPECT_EQ(report.message, "Copied 1 original to “Original RAW” and 3 other files. Every copy was checked.");
+  EXPECT_EQ(report.error, "");
+  EXPECT_THAT(files_in(out),
+              ElementsAre(".hidden", "DCIM/notes.txt", "DCIM/unreadable.NEV", "Original RAW/DCIM/A001.NEV"));
+  EXPECT_TRUE(read_text(backup) == footage);
+  EXPECT_EQ(fs::last_write_time(backup), fs::last_write_time(clip));
+}
+
+TEST_F(Copies, NeverReplaceAFileNorTakeALinkForACopy) {
+  write_text(out / "DCIM/notes.txt", "NOTES");
+  fs::create_directories(backup.parent_path());
+  fs::create_symlink(clip, backup);
+
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(copy().error, "");
+    EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "DCIM/notes_02.txt", "Original RAW/DCIM/A001.NEV",
+                                           "Original RAW/DCIM/A001_02.NEV"));
+  }
+  EXPECT_EQ(read_text(out / "DCIM/notes.txt"), "NOTES");
+}
+
+TEST_F(Copies, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
+  request.copyOthers = false;
+  const support::Fault faults[] = {{.call = Call::READ},
+                                   {.call = Call::WRITE, .code = ENOSPC},
+                                   {.call = Call::WRITE, .effect = Effect::CORRUPT},
+                                   {.call = Call::SYNC},
+                                   {.call = Call::RENAME}};
+  for (support::Fault fault : faults) {
+    fault.folder = folder.path();
+    for (;; ++fault.nth) {
+      SCOPED_TRACE(testing::Message() << "call " << int(fault.call) << ", number " << fault.nth);
+      fs::remove_all(out);
+      fs::create_directory(out);
+      std::optional<support::ArmedFault> armed(fault);
+      const CopyReport report = copy();
+      const bool tripped = armed->tripped();
+      armed.reset();
+
+      EXPECT_TRUE(read_text(clip) == footage);
+      for (const std::string& file : files_in(out)) EXPECT_TRUE(out / file == backup && read_text(backup) == footage);
+      if (!tripped) break;
+      expectIncomplete(report, "DCIM/A001.NEV");
+    }
+    EXPECT_GT(fault.nth, 1);
+    EXPECT_TRUE(fs::exists(backup));
+  }
+}
+
+TEST_F(Copies, ASourceThatChangesOrVanishesMidwayIsNotCalledCopied) {
+  request.copyOthers = false;
+  const std::pair<std::function<void()>, const char*> mishaps[] = {
+      {[&] { fs::last_write_time(clip, fs::last_write_time(clip) - std::chrono::hours(1)); }, "changed while"},
+      {[] {}, "changed since it was added"},
+  };
+  for (const auto& [mishap, reason] : mishaps) {
+    midway = mishap;
+    const support::ArmedFault armed({out, Call::WRITE, 1, Effect::SIGNAL, SIGUSR1});
+    expectIncomplete(copy(), reason);
+  }
+
+  request.originals[0].mtimeNs = fileKey(qpath(clip))->mtimeNs;
+  midway = [&] { fs::remove(clip); };
+  const support::ArmedFault armed({out, Call::WRITE, 1, Effect::SIGNAL, SIGUSR1});
+  expectIncomplete(copy(), "disappeared");
+  EXPECT_THAT(files_in(out), IsEmpty());
+}
+
+TEST_F(Copies, CancellingNamesWhatWasNotCopied) {
+  midway = [&] { cancelled = true; };
+  const support::ArmedFault armed({out, Call::WRITE, 1, Effect::SIGNAL, SIGUSR1});
+  expectIncomplete(copy(), "DCIM/A001.NEV, DCIM/notes.txt: Stopped");
+  EXPECT_THAT(files_in(out), IsEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
