@@ -8,7 +8,8 @@
 namespace vl {
 
 int run_system_check(const Args&) {
-  const bool gpu_transcoder = GpuTranscoder::create().has_value(), gpu_resize = GpuResizer::create().has_value();
+  const bool gpu_transcoder = GpuTranscoder::create().has_value(),
+             gpu_resize = GpuResizer::create().has_value();
   print_line(fmt::format(R"({{"gpu_transcoder":{},"gpu_resize":{},"cpu_threads":{}}})", gpu_transcoder,
                          gpu_resize, available_cores()));
   return 0;

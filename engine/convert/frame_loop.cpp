@@ -44,10 +44,12 @@ FramePipeline start_pipeline(const ConvertJob& job, const File& file, Profile& p
   EncoderConfig config{.transcode = {.quant = options.quant,
                                      .weights = options.weights,
                                      .verify_interval = options.verify_interval},
-                       .picture = {.remap = options.remap, .weights = options.weights, .times = profile.wanted ? &profile.stages : nullptr},
+                       .picture = {.remap = options.remap,
+                                   .weights = options.weights,
+                                   .times = profile.wanted ? &profile.stages : nullptr},
                        .threads = options.threads,
                        .frames = job.source.raw_video_track().sample_count,
- .gpu = options.gpu};
+                       .gpu = options.gpu};
   if (job.size_change) config.picture.grid = grid_of(*job.size_change);
 
   FrameSource source = frames_in_file_order(job, file);
@@ -158,7 +160,8 @@ class MovieWriter {
 
 void print_profile(const ConvertJob& job, const Profile& profile) {
   if (job.options.gpu || (job.size_change && !job.options.remap)) {
-    fmt::print(stderr, "gpu frames: {} of {}\n", profile.gpu.gpu_frames, job.source.raw_video_track().sample_count);
+    fmt::print(stderr, "gpu frames: {} of {}\n", profile.gpu.gpu_frames,
+               job.source.raw_video_track().sample_count);
   }
   if (!profile.stages.empty()) print_stage_times(profile.stages);
   if (env_present("RZ_PROFILE")) rz_print_profile();

@@ -69,12 +69,13 @@ void run_stream(FrameWorkers workers, const char* lost_output) {
 void print_tally(const GpuTally& tally) {
   const double to_ms_per_frame = 1000.0 / std::max<std::uint64_t>(tally.gpu_frames + tally.cpu_frames, 1);
   const auto& [prepare, prepass, run, assemble, execution] = tally.times;
-  fmt::print(stderr,
-             R"({{"gpu_frames":{},"cpu_frames":{},"ms_per_frame":{{"prepare+copy":{:.2f},"cpu_prepass":{:.2f},)"
-             R"("gpu":{:.2f},"assemble":{:.2f},"gpu_exec":{:.2f}}}}})"
-             "\n",
-             tally.gpu_frames, tally.cpu_frames, prepare * to_ms_per_frame, prepass * to_ms_per_frame,
-             run * to_ms_per_frame, assemble * to_ms_per_frame, execution * to_ms_per_frame);
+  fmt::print(
+      stderr,
+      R"({{"gpu_frames":{},"cpu_frames":{},"ms_per_frame":{{"prepare+copy":{:.2f},"cpu_prepass":{:.2f},)"
+      R"("gpu":{:.2f},"assemble":{:.2f},"gpu_exec":{:.2f}}}}})"
+      "\n",
+      tally.gpu_frames, tally.cpu_frames, prepare * to_ms_per_frame, prepass * to_ms_per_frame,
+      run * to_ms_per_frame, assemble * to_ms_per_frame, execution * to_ms_per_frame);
 }
 
 }  // namespace

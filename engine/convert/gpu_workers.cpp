@@ -42,13 +42,16 @@ std::unique_ptr<FrameWorker> with_gpu_transcoder(std::unique_ptr<FrameWorker> fa
   return std::make_unique<GpuFirstWorker>(attempt, std::move(fallback), tally);
 }
 
-std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback, const ResizeSettings& picture,
+std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback,
+                                              const ResizeSettings& picture,
                                               const TranscodeSettings& settings, std::size_t threads,
                                               GpuTally& tally) {
   const auto resizer = GpuResizer::create();
   if (!resizer) return fallback;
-  auto attempt = [=, gpu = *resizer](ByteView codestream, std::uint64_t index, Bytes& out, GpuTimes&) mutable {
-    return gpu.gpu_resize_frame(codestream, {picture, settings.quant.pair(), settings.checks_frame(index), threads}, out);
+  auto attempt = [=, gpu = *resizer](ByteView codestream, std::uint64_t index, Bytes& out,
+                                     GpuTimes&) mutable {
+    return gpu.gpu_resize_frame(codestream,
+                                {picture, settings.quant.pair(), settings.checks_frame(index), threads}, out);
   };
   return std::make_unique<GpuFirstWorker>(attempt, std::move(fallback), tally);
 }

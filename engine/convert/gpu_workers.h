@@ -25,7 +25,8 @@ std::unique_ptr<FrameWorker> with_gpu_transcoder(std::unique_ptr<FrameWorker> fa
                                                  GpuTally& tally);
 
 // Gives `fallback` back as it is unless the all-GPU resizer is switched on.
-std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback, const ResizeSettings& picture,
+std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback,
+                                              const ResizeSettings& picture,
                                               const TranscodeSettings& settings, std::size_t threads,
                                               GpuTally& tally);
 

@@ -31,7 +31,8 @@ class Requantiser : public FrameWorker {
 // Decodes to planes, remaps and resamples them, and encodes them again.
 class PictureWorker : public FrameWorker {
  public:
-  explicit PictureWorker(const EncoderConfig& config) : resizer_(config.picture), settings_(config.transcode) {}
+  explicit PictureWorker(const EncoderConfig& config)
+      : resizer_(config.picture), settings_(config.transcode) {}
 
   void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
     resizer_.resize_frame(codestream, settings_.quant.pair(), settings_.checks_frame(index), out);
@@ -94,7 +95,8 @@ FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t co
   return workers;
 }
 
-FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& first_frame, GpuTally& tally) {
+FrameWorkers choose_workers(EncoderConfig config, const std::function<Bytes()>& first_frame,
+                            GpuTally& tally) {
   if (config.picture.grid) return make_picture_workers(config, tally);
   if (config.picture.remap) {
     auto conversion = coefficient_conversion(*config.picture.remap, first_frame());

@@ -17,7 +17,7 @@ struct EncoderConfig {
   ResizeSettings picture;  // the grid and the level tables, where the clip is to have them
   std::size_t threads = 1;
   std::size_t frames = 1;  // of the clip; no more workers than that are of use
-  bool gpu = false;  // requantise on the GPU
+  bool gpu = false;        // requantise on the GPU
 };
 
 // The quantised domain when that is possible, else by way of the picture. `first_frame` gives a codestream,

@@ -31,7 +31,8 @@ GpuGeometry gpu_resize_geometry(const StreamFormat& format, std::uint64_t base, 
   for (std::uint32_t component = 0; component < header.components.size(); ++component) {
     if (!header.components[component].decomposed()) continue;
     const auto first_band = static_cast<std::uint32_t>(layout.component_bands[component].first);
-    geometry.comps.push_back({first_band, header.components[component].Nlx, reserve(row_image), reserve(row_image)});
+    geometry.comps.push_back(
+        {first_band, header.components[component].Nlx, reserve(row_image), reserve(row_image)});
     geometry.plane_of.push_back(component);
   }
   geometry.scratch = reserve(geometry.comps.size() * 2 * row_image);

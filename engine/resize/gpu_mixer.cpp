@@ -28,9 +28,9 @@ bool resample_on_gpu(const ResamplePlan& plan, const BayerPlanes& source, BayerP
   }
 
   const auto& [bank, taps, beta] = plan.mix_lift;
-  if (mx_run(gpu_mixer(), in.data(), plan.source.width, plan.source.height, plan.target.width, plan.target.height,
-             plan.x.taps, plan.x.lo.data(), plan.x.weights.data(), plan.y.taps, plan.y.lo.data(),
-             plan.y.weights.data(), bank.data(), taps.data(), beta, out.data()) != 0) {
+  if (mx_run(gpu_mixer(), in.data(), plan.source.width, plan.source.height, plan.target.width,
+             plan.target.height, plan.x.taps, plan.x.lo.data(), plan.x.weights.data(), plan.y.taps,
+             plan.y.lo.data(), plan.y.weights.data(), bank.data(), taps.data(), beta, out.data()) != 0) {
     return false;
   }
 

@@ -34,22 +34,24 @@ class FrameOnGpu {
         grid_(*task.settings.grid),
         job_(split_frame_slices(codestream, {.quant = {task.pair.q, task.pair.r}})),
         records_(job_.source.layout),
-        target_(target_stream(job_.output_header,
-                              {static_cast<std::uint16_t>(grid_.coded_w()), static_cast<std::uint16_t>(grid_.coded_h())},
-                              task.settings.weights)),
+        target_(target_stream(
+            job_.output_header,
+            {static_cast<std::uint16_t>(grid_.coded_w()), static_cast<std::uint16_t>(grid_.coded_h())},
+            task.settings.weights)),
         from_(gpu_resize_geometry(job_.source, 0, task.pair)),
         to_(gpu_resize_geometry(target_.format, from_.end, task.pair)) {}
 
   bool describe_source() {
     if (to_.end > std::numeric_limits<std::int32_t>::max() ||
-        rz_prepare(handle_, job_.bytes.size(), from_.rows * records_.groups, from_.rows * records_.segs.size(),
-                   from_.rows * records_.pkts.size(), records_.groups, to_.end, to_.coefficients, to_.groups,
-                   &frame_) != 0) {
+        rz_prepare(handle_, job_.bytes.size(), from_.rows * records_.groups,
+                   from_.rows * records_.segs.size(), from_.rows * records_.pkts.size(), records_.groups,
+                   to_.end, to_.coefficients, to_.groups, &frame_) != 0) {
       return false;
     }
     const GpuSource source(frame_, records_, job_.bytes);
     prepass_frame(job_, source, task_.threads);
-    for (std::size_t precinct = 0; precinct < from_.rows; ++precinct) aim_segments(precinct, source.segments_of(precinct));
+    for (std::size_t precinct = 0; precinct < from_.rows; ++precinct)
+      aim_segments(precinct, source.segments_of(precinct));
     clear_spare_rows();
     return true;
   }
@@ -60,9 +62,9 @@ class FrameOnGpu {
     const RzPlan plan = make_plan(x.taps, y.taps);
     std::vector<std::uint32_t> plane_of = from_.plane_of;
     plane_of.resize(PLANE_COUNT);
-    const auto result = rz_run(handle_, &plan, from_.bands.data(), from_.comps.data(), to_.bands.data(),
-                               to_.comps.data(), plane_of.data(), x.lo.data(), x.weights.data(), y.lo.data(),
-                               y.weights.data(), &frame_);
+    const auto result =
+        rz_run(handle_, &plan, from_.bands.data(), from_.comps.data(), to_.bands.data(), to_.comps.data(),
+               plane_of.data(), x.lo.data(), x.weights.data(), y.lo.data(), y.weights.data(), &frame_);
     return gpu_run_succeeded(result, frame_.err, "rz");
   }
 
@@ -73,7 +75,8 @@ class FrameOnGpu {
       load_result(precinct, bands[worker]);
       write_precinct_packets(bands[worker], target_.format, task_.pair, precincts[precinct]);
     });
-    write_codestream(target_, [&](std::size_t precinct) { append(out, precincts[precinct]); }, out);
+    write_codestream(
+        target_, [&](std::size_t precinct) { append(out, precincts[precinct]); }, out);
   }
 
   // Decodes the new frame and compares it with what the GPU made.
@@ -100,7 +103,8 @@ class FrameOnGpu {
       }
       offset += size;
     }
-    if (offset + sizeof MARKER_EOC != codestream.size() || load_be<std::uint16_t>(&codestream[offset]) != MARKER_EOC) {
+    if (offset + sizeof MARKER_EOC != codestream.size() ||
+        load_be<std::uint16_t>(&codestream[offset]) != MARKER_EOC) {
       throw Error("Resized frame end check failed");
     }
   }

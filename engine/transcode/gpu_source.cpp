@@ -20,7 +20,8 @@ void check_supported(const PrecinctTask& task) {
   if (task.format.header.Ng != GROUP_SIZE) throw Error("Only Ng = 4 is supported");
   // The kernel takes a gain of 0 to mean no conversion.
   const CoefficientConversion* conversion = task.conversion;
-  if (conversion && (conversion->offsets.size() != task.format.layout.bands.size() || conversion->gain == 0)) {
+  if (conversion &&
+      (conversion->offsets.size() != task.format.layout.bands.size() || conversion->gain == 0)) {
     throw Error("Coefficient conversion does not match the stream's band layout");
   }
 }
@@ -75,7 +76,8 @@ void GpuSource::fill(std::uint8_t* input, std::uint16_t* seglocal, ByteView code
   }
 }
 
-std::size_t GpuSource::prepass_precinct(const PrecinctTask& task, std::size_t index, PrecinctBands& gclis) const {
+std::size_t GpuSource::prepass_precinct(const PrecinctTask& task, std::size_t index,
+                                        PrecinctBands& gclis) const {
   check_supported(task);
   const PacketLayout& layout = task.format.layout;
   SourcePrecinct precinct(task.codestream, task.offset, task.format, task.previous, gclis);

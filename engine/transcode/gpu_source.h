@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-
 #include "transcode/requantizer.h"
 #include "transcode/slice.h"
 #include "vlgpu.h"

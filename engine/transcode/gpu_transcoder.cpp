@@ -45,7 +45,8 @@ void assemble(const FrameJob& job, const VlgFrame& frame, const Witnesses& witne
       const std::size_t start = begin_precinct(out, job.settings.quant.pair_for(index), bands);
       for (std::size_t k = 0; k < packets; ++k) append_packet(out, frame, index * packets + k);
       end_precinct(out, start, bands);
-      if (job.settings.samples(index) && !std::ranges::equal(ByteView(out).subspan(start), witnesses[index])) {
+      if (job.settings.samples(index) &&
+          !std::ranges::equal(ByteView(out).subspan(start), witnesses[index])) {
         throw Error("GPU and CPU transcodes differ on a verified precinct");
       }
     }
@@ -55,11 +56,12 @@ void assemble(const FrameJob& job, const VlgFrame& frame, const Witnesses& witne
 
 Witnesses prepass_with_checks(const FrameJob& job, const GpuSource& source, std::size_t threads) {
   Witnesses witnesses(precinct_rows(job.source.header));
-  prepass_frame(job, source, threads, [&](const PrecinctTask& task, std::size_t index, TranscodeScratch& scratch) {
-    if (!job.settings.samples(index)) return;
-    requantize_precinct(task, scratch.source, scratch.target, witnesses[index]);
-    independent_decoder_check(witnesses[index], scratch.target, job.output, scratch.decoded);
-  });
+  prepass_frame(job, source, threads,
+                [&](const PrecinctTask& task, std::size_t index, TranscodeScratch& scratch) {
+                  if (!job.settings.samples(index)) return;
+                  requantize_precinct(task, scratch.source, scratch.target, witnesses[index]);
+                  independent_decoder_check(witnesses[index], scratch.target, job.output, scratch.decoded);
+                });
   return witnesses;
 }
 
@@ -84,7 +86,8 @@ bool GpuTranscoder::gpu_transcode_frame(ByteView codestream, const TranscodeSett
   Stopwatch watch;
   const PrecinctRecords records(job.source.layout);
   const std::size_t rows = precinct_rows(header);
-  const std::size_t groups = rows * records.groups, segs = rows * records.segs.size(), pkts = rows * records.pkts.size();
+  const std::size_t groups = rows * records.groups, segs = rows * records.segs.size(),
+                    pkts = rows * records.pkts.size();
   VlgFrame frame = {};
   if (vlg_prepare(handle_, codestream.size(), groups, segs, pkts, records.groups, rows * records.gcli_words,
                   rows * records.data_words, rows * records.sign_words, &frame) != 0) {
@@ -104,7 +107,8 @@ bool GpuTranscoder::gpu_transcode_frame(ByteView codestream, const TranscodeSett
   }
   times.prepass += watch.lap();
 
-  const auto result = vlg_run(handle_, groups, segs, pkts, header.Fs, records.groups, records.segs.size(), &frame);
+  const auto result =
+      vlg_run(handle_, groups, segs, pkts, header.Fs, records.groups, records.segs.size(), &frame);
   if (!gpu_run_succeeded(result, frame.err, "gpu")) return false;
   times.execution += vlg_last_gpu_ms() / 1000;
   times.run += watch.lap();

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "transcode/settings.h"
 #include "base/bytes.h"
+#include "transcode/settings.h"
 
 namespace vl {
 
@@ -25,7 +25,8 @@ class GpuTranscoder {
 
   // Replaces `out`. False when the GPU cannot do this frame, which is then the CPU's to do or to refuse.
   // `threads` share the pre-pass, and `times` is added to.
-  bool gpu_transcode_frame(ByteView codestream, const TranscodeSettings& settings, std::size_t threads, Bytes& out, GpuTimes& times);
+  bool gpu_transcode_frame(ByteView codestream, const TranscodeSettings& settings, std::size_t threads,
+                           Bytes& out, GpuTimes& times);
 
  private:
   explicit GpuTranscoder(void* handle) : handle_(handle) {}

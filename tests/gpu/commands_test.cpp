@@ -80,7 +80,8 @@ TEST(GpuCommands, PipeLeavesToTheCpuWhatTheGpuDeclines) {
 
   const auto gpu = pipe({"--gpu"});
   EXPECT_TRUE(gpu.status == 0 && gpu.out == pipe({}).out);
-  EXPECT_THAT(gpu.err, testing::StartsWith(R"({"gpu_frames":2,"cpu_frames":1,"ms_per_frame":{"prepare+copy":)"));
+  EXPECT_THAT(gpu.err,
+              testing::StartsWith(R"({"gpu_frames":2,"cpu_frames":1,"ms_per_frame":{"prepare+copy":)"));
   EXPECT_EQ(pipe({"--gpu"}, {"VLG_FRAMES=0"}).status, 1);
   EXPECT_THAT(pipe({"--gpu"}, {NO_PLATFORM}).err, HasSubstr("Metal GPU unavailable"));
 }

@@ -31,9 +31,9 @@ TEST_F(GpuTranscode, GivesTheCpusBytesInEverySyntax) {
       conversion->offsets.push_back((static_cast<int>(band % 5) - 2) * 700'001);
     }
     // Nothing is sampled, so that only this comparison can notice a difference.
-    for (const TranscodeSettings& settings : {TranscodeSettings{.quant = {0, 0}},
-                                              TranscodeSettings{.quant = {6, 9, 20}},
-                                              TranscodeSettings{.quant = {5, 16}, .conversion = conversion}}) {
+    for (const TranscodeSettings& settings :
+         {TranscodeSettings{.quant = {0, 0}}, TranscodeSettings{.quant = {6, 9, 20}},
+          TranscodeSettings{.quant = {5, 16}, .conversion = conversion}}) {
       const auto made = on_gpu(frame.bytes, settings);
       ASSERT_EQ(made.has_value(), format.header.uniform_quantizer()) << name;
       EXPECT_TRUE(!made || *made == transcode_frame(frame.bytes, settings)) << name;

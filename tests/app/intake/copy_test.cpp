@@ -3,7 +3,7 @@
 #include "app/support/qt.h"
 #include "intake/batch_copier.h"
 #include "platform/file.h"
-#include "support/fault.h"
+#include "support/faults.h"
 #include "support/files.h"
 
 namespace velmora {
@@ -69,8 +69,8 @@ TEST_F(Copies, NeverReplaceAFileNorTakeALinkForACopy) {
 
   for (int run = 0; run < 2; ++run) {
     EXPECT_EQ(copy().error, "");
-    EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "DCIM/notes_02.txt", "Original RAW/DCIM/A001.NEV",
-                                           "Original RAW/DCIM/A001_02.NEV"));
+    EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "DCIM/notes_02.txt",
+                                           "Original RAW/DCIM/A001.NEV", "Original RAW/DCIM/A001_02.NEV"));
   }
   EXPECT_EQ(read_text(out / "DCIM/notes.txt"), "NOTES");
 }
@@ -94,7 +94,8 @@ TEST_F(Copies, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
       armed.reset();
 
       EXPECT_TRUE(read_text(clip) == footage);
-      for (const std::string& file : files_in(out)) EXPECT_TRUE(out / file == backup && read_text(backup) == footage);
+      for (const std::string& file : files_in(out))
+        EXPECT_TRUE(out / file == backup && read_text(backup) == footage);
       if (!tripped) break;
       expectIncomplete(report, "DCIM/A001.NEV");
     }
@@ -106,7 +107,8 @@ TEST_F(Copies, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
 TEST_F(Copies, ASourceThatChangesOrVanishesMidwayIsNotCalledCopied) {
   request.copyOthers = false;
   const std::pair<std::function<void()>, const char*> mishaps[] = {
-      {[&] { fs::last_write_time(clip, fs::last_write_time(clip) - std::chrono::hours(1)); }, "changed while"},
+      {[&] { fs::last_write_time(clip, fs::last_write_time(clip) - std::chrono::hours(1)); },
+       "changed while"},
       {[] {}, "changed since it was added"},
   };
   for (const auto& [mishap, reason] : mishaps) {

@@ -37,13 +37,16 @@ TEST(BatchReport, ListsEveryFinishedClipOverAsManyPagesAsItNeeds) {
   state.items << makeClip(proxy) << makeClip(failed);
 
   const support::TempDir folder;
-  const QString pdf = QDir(qEnvironmentVariable("VELMORA_SCREENSHOTS", qpath(folder.path()))).filePath("report.pdf");
+  const QString pdf =
+      QDir(qEnvironmentVariable("VELMORA_SCREENSHOTS", qpath(folder.path()))).filePath("report.pdf");
   writeBatchReport(state, pdf);
 
   const std::string text = support::Process({"pdftotext", "-layout", pdf.toStdString(), "-"}).finish().out;
-  for (int number = 1; number <= CLIPS; ++number) EXPECT_THAT(text, HasSubstr(finishedClip(number).name().toStdString()));
-  EXPECT_THAT(text, AllOf(HasSubstr("<b>Day 1</b>"), HasSubstr("C001_VL-MQ.NEV"), HasSubstr("75.0% smaller"), HasSubstr("1 part in 8"),
-                          HasSubstr("Page 3"), HasSubstr("1 clip of this batch"), Not(HasSubstr("C999"))));
+  for (int number = 1; number <= CLIPS; ++number)
+    EXPECT_THAT(text, HasSubstr(finishedClip(number).name().toStdString()));
+  EXPECT_THAT(text, AllOf(HasSubstr("<b>Day 1</b>"), HasSubstr("C001_VL-MQ.NEV"), HasSubstr("75.0% smaller"),
+                          HasSubstr("1 part in 8"), HasSubstr("Page 3"), HasSubstr("1 clip of this batch"),
+                          Not(HasSubstr("C999"))));
   // The proxy's original is counted once.
   EXPECT_THAT(text, testing::ContainsRegex("Total +200 GB +51 GB"));
 }
@@ -52,7 +55,8 @@ TEST(BatchReport, AFailedSaveIsThrownAndAClipIsNeverReplaced) {
   const support::TempDir folder;
   support::write_text(folder / "A001.NEV", "footage");
   for (const char* name : {"missing/report.pdf", "A001.NEV"}) {
-    EXPECT_THAT(error_of([&] { writeBatchReport({}, qpath(folder / name)); }), HasSubstr("couldn’t be saved"));
+    EXPECT_THAT(error_of([&] { writeBatchReport({}, qpath(folder / name)); }),
+                HasSubstr("couldn’t be saved"));
   }
   EXPECT_EQ(support::read_text(folder / "A001.NEV"), "footage");
 }
@@ -60,16 +64,17 @@ TEST(BatchReport, AFailedSaveIsThrownAndAClipIsNeverReplaced) {
 TEST(VerificationText, SaysWhatTheEnginesReportHolds) {
   const support::TempDir folder;
   const auto source = camera::write_clip(folder / "A001.NEV"), report = folder / "report.json";
-  ASSERT_EQ(support::run_engine({"convert", source, folder / "out.NEV", "--qp", "5", "--rp", "16", "--verify-mode",
-                                 "fast", "--no-fidelity-guard", "--report", report})
+  ASSERT_EQ(support::run_engine({"convert", source, folder / "out.NEV", "--qp", "5", "--rp", "16",
+                                 "--verify-mode", "fast", "--no-fidelity-guard", "--report", report})
                 .status,
             0);
   ClipItem clip = {.frames = 6, .source = qpath(source), .report = qpath(report)};
 
   writeVerificationText(clip, qpath(folder / "text"));
-  EXPECT_THAT(support::read_text(folder / "text"),
-              AllOf(HasSubstr("out.NEV"), HasSubstr("VL-MQ (Q5 R16)"), HasSubstr("1 part in 32 of every frame"),
-                    HasSubstr("The sound was copied unchanged."), Not(HasSubstr("WARNING"))));
+  EXPECT_THAT(
+      support::read_text(folder / "text"),
+      AllOf(HasSubstr("out.NEV"), HasSubstr("VL-MQ (Q5 R16)"), HasSubstr("1 part in 32 of every frame"),
+            HasSubstr("The sound was copied unchanged."), Not(HasSubstr("WARNING"))));
 
   clip.frames = 7;
   EXPECT_THAT(verificationText(clip).toStdString(), HasSubstr("WARNING: 6 of 7 frames"));

@@ -46,7 +46,8 @@ class Scan : public testing::Test {
 
 TEST_F(Scan, FindsEachClipOnceAndReportsWhatItCannotRead) {
   camera::write_clip(folder / "card/A001.NEV");
-  camera::write_clip(folder / "card/day 2/b002.r3d", {.type = camera::FileType::R3d, .frames = 4, .rate = {50, 1}});
+  camera::write_clip(folder / "card/day 2/b002.r3d",
+                     {.type = camera::FileType::R3d, .frames = 4, .rate = {50, 1}});
   support::write_text(folder / "card/broken.NEV", "This is no movie at all.");
   support::write_text(folder / "card/._A001.NEV", "a companion file");
   support::write_text(folder / "card/notes.txt", "");
@@ -100,7 +101,8 @@ TEST_F(Scan, WatchFolderTakesAFileOnceItHasBeenStillForTenSeconds) {
 }
 
 TEST_F(Scan, WatchFolderNeverTakesOurOwnOutputs) {
-  for (const char* name : {"A001.NEV", "A001_VL-MQ_02.NEV", "out/A001.NEV", "earlier/Original RAW/A001.NEV"}) {
+  for (const char* name :
+       {"A001.NEV", "A001_VL-MQ_02.NEV", "out/A001.NEV", "earlier/Original RAW/A001.NEV"}) {
     camera::write_clip(folder / "in" / name, {.frames = 1});
   }
   fs::create_directory(folder / "in/earlier" / RESERVATION_FOLDER.toStdString());
