@@ -22,7 +22,7 @@ void BayerPlanes::fill_from(PlaneSize size, const RowSource& source) {
   for (std::size_t y = 0; y < height; ++y) {
     const PlaneRows rows = source();
     for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-      std::ranges::copy(rows[plane], row(plane, y).begin());
+      std::copy_n(rows[plane].data(), width, row(plane, y).data());
     }
   }
 }

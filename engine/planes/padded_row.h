@@ -32,7 +32,7 @@ class PaddedRow {
 
   void assign(std::span<const T> samples) {
     resize(samples.size());
-    std::ranges::copy(samples, data_);
+    std::copy_n(samples.data(), size_, data_);
   }
 
   // Fills both margins with the nearest sample. The row must not be empty.
