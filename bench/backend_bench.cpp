@@ -68,7 +68,7 @@ void progressLine(benchmark::State& state) {
     clip.bytes = key.size;
     clip.mtimeNs = key.mtimeNs;
   });
-  const ClipJob job(last, {.destination = stored.folder.path(), .reportsFolder = stored.folder.path()});
+  const ClipJob job(last, {.destination = stored.folder.path(), .stateDir = stored.folder.path()});
   recordLaunch(session, job);
 
   ProgressMeter meter;
@@ -102,6 +102,21 @@ void actions(benchmark::State& state, const QList<QVariantMap>& turns) {
   }
 }
 
+// What the store's own thread takes to follow a change to one clip: a crash within that time loses the
+// change.
+void saveInBackground(benchmark::State& state) {
+  const FullSession stored;
+  Store store(stored.folder.filePath("session.sqlite"));
+  SessionEncoder encoder;
+  SessionData next = readSession(store), written;
+  store.save(encoder.changes(written, next), {});
+  for (auto _ : state) {
+    written = next;
+    editClip(next.tabs[0].items[0], [](ClipItem& clip) { clip.selected = !clip.selected; });
+    store.save(encoder.changes(written, next), {});
+  }
+}
+
 QVariantMap levelForAll(const char* level) {
   return {{"action", "profile"}, {"profile", level}, {"all", true}};
 }
@@ -110,6 +125,7 @@ QVariantMap fitInto(const char* target) { return {{"action", "fit"}, {"fit", tar
 
 BENCHMARK(progressLine);
 BENCHMARK(tick);
+BENCHMARK(saveInBackground);
 BENCHMARK_CAPTURE(actions, level, {levelForAll("max"), levelForAll("fine")});
 BENCHMARK_CAPTURE(actions, selection, {only("deselect_all"), only("select_pending")});
 BENCHMARK_CAPTURE(actions, clear_and_load, {only("clear"), only("load")});

@@ -15,6 +15,10 @@ void settle(ClipItem& clip, ClipStatus status, const QString& note) {
   clip.note = note;
 }
 
+void recordReport(Session& session, const ClipJob& job) {
+  session.updateClip(job.clip().id, [&](ClipItem& clip) { clip.report = job.report(); });
+}
+
 // Throws the user's sentence unless the job has made a whole output.
 JobReport reportOf(const Session& session, const ClipJob& job, const EngineExit& exit) {
   if (exit.succeeded()) return verifiedReport(job.report(), job.clip().frames);
@@ -47,7 +51,6 @@ void recordLaunch(Session& session, const ClipJob& job) {
     clip.liveBytes = clip.outputBytes = 0;
     clip.fpsNow.reset();
     clip.output = job.output();
-    clip.report = job.report();
     clip.resized = resizeTarget(clip).has_value();
     clip.verification = session.settings().verifyMode;
   });
@@ -63,6 +66,7 @@ void recordProgress(Session& session, const ClipJob& job, const JobProgress& pro
 }
 
 void recordEnd(Session& session, const ClipJob& job, const EngineExit& exit) {
+  recordReport(session, job);
   try {
     recordSuccess(session, job, reportOf(session, job, exit));
   } catch (const BackendError& failure) {
@@ -72,6 +76,7 @@ void recordEnd(Session& session, const ClipJob& job, const EngineExit& exit) {
 }
 
 void recordCancel(Session& session, const ClipJob& job) {
+  recordReport(session, job);
   session.updateClip(job.clip().id, [](ClipItem& clip) {
     settle(clip, ClipStatus::Cancelled, "Cancelled safely. Any partial output is marked .incomplete.");
   });

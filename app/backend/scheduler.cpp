@@ -18,7 +18,7 @@ JobSetup setupFor(const Session& session, const TabRecord& tab) {
   return {.engine = session.options().engine,
           .settings = session.engineSettings(),
           .destination = tab.destination,
-          .reportsFolder = session.options().stateDir + "/reports",
+          .stateDir = session.options().stateDir,
           .keepFolders = session.settings().keepFolders,
           .keepNames = session.settings().keepNames};
 }
@@ -126,7 +126,7 @@ void Scheduler::runNextClip() {
 void Scheduler::launch(const Clip& clip) {
   try {
     auto job = std::make_unique<ClipJob>(clip, setupFor(session_, runningTab()));
-    // Saved first, so that the next start can tell whose output a crash has left.
+    // Saved first, so that a crash from here on is recovered from as an interrupted batch.
     recordLaunch(session_, *job);
     session_.persist();
     job->start();

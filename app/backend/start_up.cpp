@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/clip_edits.h"
-#include "jobs/clip_job.h"
+#include "jobs/partial_output.h"
 #include "jobs/preflight.h"
 #include "platform/locations.h"
 
@@ -28,7 +28,6 @@ int recoverClips(std::vector<TabRecord>& tabs) {
   int recovered = 0;
   for (TabRecord& tab : tabs) {
     editClips(tab.items, isEncoding, [&](ClipItem& clip) {
-      setAsidePartialOutput(clip.output, clip.report.value_or(""));
       clip.status = ClipStatus::Interrupted;
       clip.selected = true;
       clip.note =
@@ -89,6 +88,7 @@ int resumeSession(Session& session) {
     data.tabs = {newTab("Batch 1", level, destination)};
     data.tabs.front().items = session.store().singleQueue();
   }
+  setAsideAbandonedOutput(session.options().stateDir);
   const int recovered = recoverClips(data.tabs);
   reportInterruptedCopies(session);
   if (recovered == 0 && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);

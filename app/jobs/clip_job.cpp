@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 
 #include "model/ids.h"
 #include "model/job_rules.h"
@@ -21,7 +20,6 @@ constexpr double ESTIMATE_MARGIN = 1.3;
 constexpr qint64 SPARE_BYTES = 256 << 20;
 constexpr qsizetype LONGEST_PROGRESS_LINE = 32'767;
 constexpr double NEW_SPEED_WEIGHT = 0.35;
-constexpr int LAST_INCOMPLETE_NUMBER = 99;
 constexpr auto SIGNAL_WAIT = 2s;
 
 void checkSourceUnchanged(const ClipItem& clip) {
@@ -80,18 +78,19 @@ std::optional<JobProgress> ProgressMeter::read(const QByteArray& line) {
                      .fps = fps_};
 }
 
-ClipJob::ClipJob(Clip clip, const JobSetup& setup) : clip_(std::move(clip)), engine_(setup.engine) {
+ClipJob::ClipJob(Clip clip, const JobSetup& setup)
+    : clip_(std::move(clip)), stateDir_(setup.stateDir), engine_(setup.engine) {
   const ClipItem& job = *clip_;
   checkSourceUnchanged(job);
   const QString folder = makeOutputFolder(job, setup);
   checkFreeSpace(job, folder, setup.settings.detailGuard);
 
-  makeFolder(setup.reportsFolder);
-  report_ = setup.reportsFolder + '/' + job.id + '-' + newId().first(8) + ".json";
+  const QString reports = stateDir_ + "/reports";
+  makeFolder(reports);
   reservation_.emplace(reserveOutput(
       folder, {job.source, job.profile, outputLabel(job), outputExtension(job), setup.keepNames}));
-  output_ = reservation_->output();
-  arguments_ = engineArguments(job, output_, report_, setup.settings);
+  files_ = {reservation_->output(), reports + '/' + job.id + '-' + newId().first(8) + ".json"};
+  arguments_ = engineArguments(job, files_.output, files_.report, setup.settings);
 
   connect(&engine_, &EngineProcess::lineReceived, this, [this](const QByteArray& line) {
     if (const std::optional<JobProgress> progress = meter_.read(line)) emit progressed(*progress);
@@ -99,7 +98,15 @@ ClipJob::ClipJob(Clip clip, const JobSetup& setup) : clip_(std::move(clip)), eng
   connect(&engine_, &EngineProcess::finished, this, &ClipJob::cleanUp);
 }
 
-void ClipJob::start() { engine_.start(arguments_); }
+void ClipJob::start() {
+  noteRunningJob(stateDir_, files_);
+  try {
+    engine_.start(arguments_);
+  } catch (const BackendError&) {
+    forgetRunningJob(stateDir_);
+    throw;
+  }
+}
 
 bool ClipJob::pause() {
   engine_.send(Signal::Stop);
@@ -127,20 +134,10 @@ void ClipJob::abandon(std::chrono::milliseconds patience) {
 }
 
 void ClipJob::cleanUp(const EngineExit& exit) {
-  if (exit.status == EngineExit::KILLED) setAsidePartialOutput(output_, report_);
+  if (exit.status == EngineExit::KILLED) setAsidePartialOutput(files_);
+  forgetRunningJob(stateDir_);
   reservation_.reset();
   emit ended(exit);
-}
-
-void setAsidePartialOutput(const QString& output, const QString& report) {
-  if (output.isEmpty() || entryExists(report)) return;
-  for (int number = 0; number <= LAST_INCOMPLETE_NUMBER; ++number) {
-    try {
-      return renameExclusive(output, output + ".incomplete" + (number > 0 ? QString("-%1").arg(number) : ""));
-    } catch (const BackendError& failure) {
-      if (failure.osError() != EEXIST) return;
-    }
-  }
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "jobs/command_line.h"
 #include "jobs/engine_process.h"
+#include "jobs/partial_output.h"
 #include "store/reservation.h"
 
 namespace velmora {
@@ -15,7 +16,7 @@ struct JobSetup {
   QString engine;
   EngineSettings settings;
   QString destination;
-  QString reportsFolder;
+  QString stateDir;
   bool keepFolders = true;
   bool keepNames = false;
 };
@@ -54,8 +55,8 @@ class ClipJob : public QObject {
 
   // As it was when the job was made.
   const ClipItem& clip() const { return *clip_; }
-  const QString& output() const { return output_; }
-  const QString& report() const { return report_; }
+  const QString& output() const { return files_.output; }
+  const QString& report() const { return files_.report; }
 
   // Throws BackendError; ended() does not follow then.
   void start();
@@ -76,15 +77,12 @@ class ClipJob : public QObject {
   void cleanUp(const EngineExit& exit);
 
   Clip clip_;
+  QString stateDir_;
   std::optional<Reservation> reservation_;
-  QString output_, report_;
+  JobFiles files_;
   QStringList arguments_;
   ProgressMeter meter_;
   EngineProcess engine_;
 };
-
-// For an engine that was killed: gives what it had written the ".incomplete" name that it would have given
-// it. An output with a report is whole, and stays.
-void setAsidePartialOutput(const QString& output, const QString& report);
 
 }  // namespace velmora

@@ -26,6 +26,7 @@ TEST_F(Batch, MakesTheRightFilesAndKnowsThemAfterARestart) {
   EXPECT_EQ(statuses(), "done done done");
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "Day1/B_VL-XLQ.R3D", "Day1/C_VL-MQ.R3D"));
   EXPECT_EQ(clip(0).outputBytes, qint64(fs::file_size(out / "A_VL-MQ.NEV")));
+  EXPECT_TRUE(QFile::exists(clip(0).report.value()));
   EXPECT_EQ(support::read_text(card / "A.NEV"), original);
   EXPECT_EQ(state().message, "“Batch 1” complete. Originals preserved. Every file was checked.");
   EXPECT_EQ(state().tabs[0].state, TabState::Done);

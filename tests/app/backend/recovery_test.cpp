@@ -142,7 +142,7 @@ TEST_F(Recovery, AKilledApplicationTakesItsEngineAlongAndSetsThePartialFileAside
 
 // The promises hold wherever the kill lands, so the delays only spread it over the batch.
 TEST_F(Recovery, AKillAtAnyPointLosesNothingAndLeavesNoPartialFileAsFinished) {
-  film({"A.NEV", "B.NEV"}, {.frames = 200, .distinct_frames = 2});
+  film({"A.NEV", "B.NEV"}, {.frames = 100, .distinct_frames = 2});
   add(card);
   runBatch();
   const std::map<char, std::string> whole = {{'A', support::read_text(out / "A_VL-MQ.NEV")},

@@ -115,7 +115,7 @@ class ClipJobTest : public testing::Test {
   support::TempDir folder;
   std::filesystem::path source = folder / "card/A.NEV";
   ClipItem clip{.source = qpath(source)};
-  JobSetup setup{.destination = qpath(folder / "out"), .reportsFolder = qpath(folder / "reports")};
+  JobSetup setup{.destination = qpath(folder / "out"), .stateDir = qpath(folder / "state")};
 };
 
 TEST_F(ClipJobTest, OutputsStayInsideTheDestination) {
