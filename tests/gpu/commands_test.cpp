@@ -11,14 +11,10 @@ namespace {
 using support::read_text;
 using support::run_engine;
 using support::Words;
+using support::operator+;
 using testing::HasSubstr;
 
 const std::string NO_PLATFORM = "OCL_ICD_VENDORS=/nonexistent";
-
-Words operator+(Words words, const Words& more) {
-  words.insert(words.end(), more.begin(), more.end());
-  return words;
-}
 
 TEST(GpuCommands, SystemCheckTellsTheTruth) {
   const std::pair<Words, const char*> cases[] = {

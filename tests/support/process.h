@@ -15,6 +15,11 @@ namespace support {
 
 using Words = std::vector<std::string>;
 
+inline Words operator+(Words words, const Words& more) {
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
 // A program or library of this build; they all lie beside the tests.
 std::filesystem::path built(std::string_view name);
 
