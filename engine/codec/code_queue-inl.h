@@ -71,7 +71,8 @@ class CodeQueue {
   HWY_INLINE std::size_t write_to(std::uint8_t* out) const {
     std::uint64_t recent = 0;  // ends with the latest code
     std::size_t position = 0;
-    for (const std::uint64_t* next = begin_; next < end_; ++next) {
+    HWY_UNROLL(4)
+    for (const std::uint64_t *next = begin_, *last = end_; next != last; ++next) {
       const std::size_t length = *next & 0xFF;
       recent = recent << length | *next >> 8;
       // The byte that was left unfinished is written again, so there is no branch.

@@ -153,12 +153,13 @@ HWY_NOINLINE std::size_t write_data(const QuantizedPacket& packet, std::size_t s
     Groups values = load_columns(packet.steps, slot);
     const Vec16 planes = Load(U16, packet.planes.at(slot));
     // Signs among the data are just one more plane, above the others.
-    const Vec16 sign_place = SEPARATE_SIGNS ? Zero(U16) : POWERS_OF_TWO[planes];
+    const Vec16 sign_place = POWERS_OF_TWO[planes];
     const Vec16 nibbles = SEPARATE_SIGNS ? planes : planes + Min(planes, Set(U16, 1));
     HWY_UNROLL(4)
     for (Vec16& value : values) {
       const Vec16 negative = BitCast(U16, BroadcastSignBit(BitCast(I16, value)));
-      value = OrAnd(value & Set(U16, MAGNITUDE_MASK), negative, sign_place);
+      value &= Set(U16, MAGNITUDE_MASK);
+      if (!SEPARATE_SIGNS) value = OrAnd(value, negative, sign_place);
     }
     if (AllFalse(U16, exceeds(nibbles, Set(U16, SHALLOW_NIBBLES)))) {
       push_shallow_groups(values, nibbles, queue);

@@ -55,10 +55,58 @@ HWY_INLINE Vec16 load_widened(const std::uint8_t* from) {
   return PromoteTo(U16, LoadU(hn::Half<decltype(U8)>(), from));
 }
 
+HWY_INLINE void store_widened(Vec8 bytes, std::uint16_t* to) {
+  const hn::Half<decltype(U8)> half;
+  StoreU(PromoteTo(U16, LowerHalf(half, bytes)), U16, to);
+  StoreU(PromoteTo(U16, UpperHalf(half, bytes)), U16, to + LANES);
+}
+
 HWY_INLINE void store_narrowed(Vec16 below_256, std::uint8_t* to) {
   const hn::Half<decltype(U8)> half;
   StoreU(TruncateTo(half, below_256), half, to);
 }
+
+// Byte shuffles work within blocks of 16 bytes. This loads each block from the address that `block_at` gives.
+template <std::size_t FIRST = 0, typename D, typename BlockAt>
+HWY_INLINE hn::Vec<D> load_blocks(D d, const BlockAt& block_at) {
+  constexpr std::size_t BLOCKS = hn::MaxLanes(D()) / 16;
+  if constexpr (BLOCKS == 1) {
+    return LoadU(d, block_at(FIRST));
+  } else {
+    const hn::Half<D> half;
+    return Combine(d, load_blocks<FIRST + BLOCKS / 2>(half, block_at), load_blocks<FIRST>(half, block_at));
+  }
+}
+
+// Adds up lanes in order, vector after vector. The total must stay below 2^16.
+class RunningSum {
+ public:
+  HWY_INLINE RunningSum() : total_(Zero(U16)) {}
+
+  // Returns, for each lane, the sum of all that came before it.
+  HWY_INLINE Vec16 add(Vec16 terms) {
+    Vec16 in_block = terms + hn::ShiftLeftLanes<1>(U16, terms);
+    in_block += hn::ShiftLeftLanes<2>(U16, in_block);
+    in_block += hn::ShiftLeftLanes<4>(U16, in_block);
+    // Only 32-bit lanes can move from block to block.
+    constexpr std::size_t COUNT = hn::MaxLanes(U32);
+    const Vec32 own_block = BitCast(U32, hn::Broadcast<7>(in_block));
+    Vec32 blocks = own_block;
+    HWY_UNROLL(2)
+    for (std::uint32_t distance = 4; distance < COUNT; distance *= 2) {
+      const auto earlier = IndicesFromVec(U32, Iota(U32, COUNT - distance) & Set(U32, COUNT - 1));
+      blocks += IfThenZeroElse(FirstN(U32, distance), TableLookupLanes(blocks, earlier));
+    }
+    const Vec16 before = total_ + BitCast(U16, blocks - own_block) + (in_block - terms);
+    total_ += BitCast(U16, TableLookupLanes(blocks, IndicesFromVec(U32, Set(U32, COUNT - 1))));
+    return before;
+  }
+
+  HWY_INLINE std::size_t total() const { return GetLane(total_); }
+
+ private:
+  Vec16 total_;
+};
 
 // The lanes whose index, counted on from `first`, is below `end`.
 template <typename D>

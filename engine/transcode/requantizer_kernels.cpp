@@ -20,61 +20,39 @@ namespace {
 
 // Bit fields
 
-// Byte shuffles work within 16 bytes, which hold the lanes of this many slots.
-constexpr std::size_t BLOCK_SLOTS = 8;
-
-// Where each slot's field starts in a bit stream: a byte for its block, and its own bit from there.
-struct FieldPlaces {
-  KernelBuffer<std::uint32_t, MAX_SLOTS / BLOCK_SLOTS> block_bytes;
-  SlotBytes bits;
-};
-
-// Fields of up to 16 bits follow each other. Returns their total length.
-HWY_NOINLINE std::size_t place_fields(const SlotBytes& lengths, std::size_t slots, FieldPlaces& places) {
-  std::size_t position = 0;
-  for (std::size_t slot = 0; slot < slots; slot += BLOCK_SLOTS) {
-    const std::uint64_t block = load_le<std::uint64_t>(lengths.at(slot));
-    places.block_bytes[slot / BLOCK_SLOTS] = position / 8;
-    store_le(places.bits.at(slot), ((block << 8) + position % 8) * EVERY_BYTE);
-    position += block * EVERY_BYTE >> 56;
+// Fields of up to 16 bits follow each other in a stream. Turns their lengths into their first bits, and
+// returns the stream's length.
+HWY_NOINLINE std::size_t place_fields(SlotWords& fields, std::size_t slots) {
+  RunningSum position;
+  for (std::size_t slot = 0; slot < slots; slot += LANES) {
+    Store(position.add(Load(U16, fields.at(slot))), U16, fields.at(slot));
   }
-  return position;
+  return position.total();
 }
 
-template <typename D>
-HWY_INLINE hn::Vec<D> load_blocks(D d, const std::uint8_t* stream, const std::uint32_t* offsets) {
-  constexpr std::size_t BLOCKS = hn::MaxLanes(D()) / 16;
-  if constexpr (BLOCKS == 1) {
-    return LoadU(d, stream + *offsets);
-  } else {
-    const hn::Half<D> half;
-    return Combine(d, load_blocks(half, stream, offsets + BLOCKS / 2), load_blocks(half, stream, offsets));
-  }
-}
-
-// Fetches the fields of one vector of slots, left-aligned and with whatever follows below them.
+// Fetches the fields of one vector of slots, left-aligned and with whatever follows below them. The eight
+// slots of a block find theirs in the same 16 bytes.
 class FieldFetcher {
  public:
   // Two bytes hold this much of a field wherever it starts.
   static constexpr unsigned SHORT_BITS = 9;
 
-  HWY_INLINE FieldFetcher(const FieldPlaces& places, std::size_t slot) {
-    std::copy_n(places.block_bytes.at(slot / BLOCK_SLOTS), block_bytes_.size(), block_bytes_.begin());
-    const Vec16 bits = load_widened(places.bits.at(slot));
-    big_endian_pair_ = hn::ShiftRight<3>(bits) * Set(U16, 0x0101) + Set(U16, 1);
+  HWY_INLINE explicit FieldFetcher(const std::uint16_t* first_bits) {
+    HWY_UNROLL(4)
+    for (std::size_t block = 0; block < block_bytes_.size(); ++block)
+      block_bytes_[block] = first_bits[8 * block] / 8;
+    const Vec16 bits = Load(U16, first_bits), bytes = hn::ShiftRight<3>(bits);
+    big_endian_pair_ = (bytes - hn::Broadcast<0>(bytes)) * Set(U16, 0x0101) + Set(U16, 1);
     to_top_ = POWERS_OF_TWO[bits & Set(U16, 7)];
   }
 
   HWY_INLINE Vec16 fetch_short(const std::uint8_t* stream) const {
-    return TableLookupBytes(load_blocks(U8, stream, block_bytes_.data()), big_endian_pair_) * to_top_;
-  }
-
-  HWY_INLINE Vec16 fetch_long(const std::uint8_t* stream) const {
-    return fetch_short(stream) | hn::ShiftRight<8>(fetch_short(stream + 1));
+    const Vec8 blocks = load_blocks(U8, [&](std::size_t block) { return stream + block_bytes_[block]; });
+    return TableLookupBytes(blocks, big_endian_pair_) * to_top_;
   }
 
  private:
-  std::array<std::uint32_t, LANES / BLOCK_SLOTS> block_bytes_;
+  std::array<std::size_t, LANES / 8> block_bytes_;
   Vec16 big_endian_pair_, to_top_;
 };
 
@@ -106,44 +84,54 @@ HWY_NOINLINE void sort_into_streams(ByteView data, CoefficientStreams& streams) 
   sort_vectors(last.data(), streams, at / 4);
 }
 
-// With signs among the data, `values` get them too; otherwise `lengths` become the numbers of sign bits.
+// The four fields of each slot. Long ones take a second fetch, for the bits that the first had no room for.
+HWY_INLINE Groups fetch_fields(const CoefficientStreams& streams, const std::uint16_t* first_bits,
+                               bool any_long) {
+  const FieldFetcher fetcher(first_bits);
+  Groups fields;
+  HWY_UNROLL(4)
+  for (std::size_t k = 0; k < GROUP_SIZE; ++k) fields[k] = fetcher.fetch_short(streams[k].data());
+  if (HWY_UNLIKELY(any_long)) {
+    HWY_UNROLL(4)
+    for (std::size_t k = 0; k < GROUP_SIZE; ++k)
+      fields[k] |= hn::ShiftRight<8>(fetcher.fetch_short(streams[k].at(1)));
+  }
+  return fields;
+}
+
+// With signs among the data, `values` get them too. Otherwise the slots' `fields`, which come as the first
+// bits in the streams, are left as the lengths in the sign sub-packet.
 template <bool SEPARATE_SIGNS>
-HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, const FieldPlaces& places,
-                                   PacketLine line, const BandCoefficients& band, GroupColumns& values,
-                                   SlotBytes& lengths) {
+HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, SlotWords& fields, PacketLine line,
+                                   const BandCoefficients& band, GroupColumns& values) {
   const std::uint8_t* const gclis = band.gclis(line.row).data();
   const Vec16 above_gtli = Set(U16, 0xFFFF << band.gtli & 0xFFFF);
   const Vec16 deepest_short = Set(U16, band.gtli + FieldFetcher::SHORT_BITS - (SEPARATE_SIGNS ? 0 : 1));
   for (std::size_t i = 0; i < line.slots; i += LANES) {
     const std::size_t slot = line.first_slot + i;
-    const FieldFetcher fetcher(places, slot);
     const Vec16 gcli = load_widened(gclis + i), to_gcli = POWERS_OF_TWO[gcli];
-    const bool all_short = AllFalse(U16, exceeds(gcli, deepest_short));
+    const Groups bits = fetch_fields(streams, fields.at(slot), !AllFalse(U16, exceeds(gcli, deepest_short)));
     Vec16 sign_count = Zero(U16);
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
-      const Vec16 field =
-          all_short ? fetcher.fetch_short(streams[k].data()) : fetcher.fetch_long(streams[k].data());
-      const Vec16 magnitude = MulHigh(SEPARATE_SIGNS ? field : field + field, to_gcli) & above_gtli;
+      const Vec16 magnitude = MulHigh(SEPARATE_SIGNS ? bits[k] : bits[k] + bits[k], to_gcli) & above_gtli;
       // A stray sign on a zero does no harm: the quantiser drops it.
-      Store(SEPARATE_SIGNS ? magnitude : OrAnd(magnitude, field, Set(U16, SIGN_BIT)), U16,
+      Store(SEPARATE_SIGNS ? magnitude : OrAnd(magnitude, bits[k], Set(U16, SIGN_BIT)), U16,
             values[k].at(slot));
       sign_count += Min(magnitude, Set(U16, 1));
     }
-    if (SEPARATE_SIGNS) store_narrowed(sign_count, lengths.at(slot));
+    if (SEPARATE_SIGNS) Store(sign_count, U16, fields.at(slot));
   }
 }
 
 // False when there are too few signs.
-HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::size_t slots,
-                               GroupColumns& values) {
-  FieldPlaces places;
-  const std::size_t size = ceil_div(place_fields(counts, slots, places), 8);
+HWY_NOINLINE bool attach_signs(ByteView signs, SlotWords& fields, std::size_t slots, GroupColumns& values) {
+  const std::size_t size = ceil_div(place_fields(fields, slots), 8);
   if (size > signs.size()) return false;
   SlotBytes stream;
   std::copy_n(signs.data(), size, stream.data());
   for (std::size_t slot = 0; slot < slots; slot += LANES) {
-    Vec16 field = FieldFetcher(places, slot).fetch_short(stream.data());
+    Vec16 field = FieldFetcher(fields.at(slot)).fetch_short(stream.data());
     HWY_UNROLL(4)
     for (auto& column : values) {
       const Vec16 magnitude = Load(U16, column.at(slot));
@@ -157,18 +145,17 @@ HWY_NOINLINE bool attach_signs(ByteView signs, const SlotBytes& counts, std::siz
 // Fills `values` with the packet's coefficients as they were coded.
 bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines,
                  GroupColumns& values) {
-  SlotBytes lengths;
-  if (!read_gclis(source, packet, lines, lengths)) return false;
-  FieldPlaces places;
-  const std::size_t data_bytes = ceil_div(place_fields(lengths, lines.slots(), places), 2);
+  SlotWords fields;
+  if (!read_gclis(source, packet, lines, fields)) return false;
+  const std::size_t data_bytes = ceil_div(place_fields(fields, lines.slots()), 2);
   if (data_bytes > packet.data.sub_packet().size()) return false;
   CoefficientStreams streams;
   sort_into_streams(packet.data.sub_packet().first(data_bytes), streams);
 
   const bool separate_signs = source.format().header.separate_signs();
   const auto fetch = separate_signs ? fetch_magnitudes<true> : fetch_magnitudes<false>;
-  for (const PacketLine& line : lines) fetch(streams, places, line, source.band(line.band), values, lengths);
-  return !separate_signs || attach_signs(packet.signs.sub_packet(), lengths, lines.slots(), values);
+  for (const PacketLine& line : lines) fetch(streams, fields, line, source.band(line.band), values);
+  return !separate_signs || attach_signs(packet.signs.sub_packet(), fields, lines.slots(), values);
 }
 
 // Values

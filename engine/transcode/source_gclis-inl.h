@@ -17,8 +17,8 @@ HWY_BEFORE_NAMESPACE();
 namespace vl::HWY_NAMESPACE {
 
 using SlotBytes = KernelBuffer<std::uint8_t>;
+using SlotWords = KernelBuffer<std::uint16_t>;
 
-// Multiplying the bytes of a word by this adds each to those above it.
 inline constexpr std::uint64_t EVERY_BYTE = 0x0101'0101'0101'0101;
 
 // For each value of a byte, where its zero bits are: a byte for each, counted from the top bit.
@@ -124,7 +124,7 @@ HWY_INLINE Vec8 gclis_from_codes(Vec8 codes, const GcliCoding& coding, std::size
 // Fills the source bands' GCLIs, and `nibbles` with the length of each slot's data. False when codes are
 // missing or a GCLI is above 15.
 HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& packet,
-                                    const PacketLines& lines, SlotBytes& nibbles) {
+                                    const PacketLines& lines, SlotWords& nibbles) {
   SlotBytes codes, spread;
   const bool raw = packet.raw;
   const std::size_t available =
@@ -149,7 +149,7 @@ HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& 
       StoreU(gclis, U8, line_gclis + i);
       all_bits |= gclis;
       const Vec8 planes = SaturatedSub(gclis, Set(U8, coding.gtli));
-      StoreU(planes + Min(planes, sign_nibble), U8, nibbles.at(line.first_slot + i));
+      store_widened(planes + Min(planes, sign_nibble), nibbles.at(line.first_slot + i));
     }
   }
   return AllTrue(U8, (all_bits & Set(U8, 0xF0)) == Zero(U8));
