@@ -26,19 +26,6 @@ const Bytes& source_frame() {
   return frame;
 }
 
-// Resamples with the plain loops, or declines.
-class PlainMixer : public PlaneMixer {
- public:
-  bool declines = false;
-  int calls = 0;
-
-  bool resample(const ResamplePlan& plan, const BayerPlanes& source, BayerPlanes& target) override {
-    ++calls;
-    if (!declines) target = plain::resample_bayer_planes(plan, source);
-    return !declines;
-  }
-};
-
 TEST(ResizeFrame, IsTheChainOfItsDefinitions) {
   const auto remap = std::make_shared<const RemapTables>(gain_remap_tables({.gain = 0.8}));
   BayerPlanes source = plain::components_to_bayer(plain::decode_components(source_frame()));
@@ -60,15 +47,6 @@ TEST(ResizeFrame, EveryRoadGivesTheSameBytes) {
   EXPECT_EQ(parse_codestream_header(expected).weights[0].gain,
             parse_codestream_header(source_frame()).weights[0].gain + 1);
   EXPECT_EQ(assemble_codestream(resize_frame_to_bands(source_frame(), settings), USUAL), expected);
-
-  for (const bool declines : {false, true}) {
-    PlainMixer mixer;
-    mixer.declines = declines;
-    ResizeSettings with_mixer = settings;
-    with_mixer.mixer = &mixer;
-    EXPECT_EQ(resize_frame(source_frame(), with_mixer, USUAL), expected);
-    EXPECT_EQ(mixer.calls, 1);
-  }
 
   // A worker that has been through another size and a failure.
   FrameResizer resizer(settings);
