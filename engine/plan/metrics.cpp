@@ -55,36 +55,49 @@ class RowRing {
 
 }  // namespace
 
-FidelityReference::FidelityReference(const BayerPlanes& source) : size_(source.size()) {
+FidelityReference::FidelityReference(PlaneSize size, const std::function<RowSource()>& source_rows)
+    : size_(size) {
+  const auto white = read_green_and_white(source_rows());
   if (size_.width < LEAST_SIDE || size_.height < LEAST_SIDE) return;
-  mask_unusable(source);
-  resize_on_huge_pages(green_, size_.width * size_.height);
-  for (std::size_t y = 0; y < size_.height; ++y) mix_greens(source.rows(y), &green_[y * size_.width]);
-
+  mask_border();
+  if (white) mask_clipped(source_rows(), clip_threshold(white));
   measurable_ = assign_regions();
   if (!measurable_) return;
+
   noise_ = shadow_noise();
-  for (std::size_t y = 0; y < size_.height; ++y)
-    add_shadow_chroma(source.rows(y), region_row(y), shadow_chroma_);
+  const RowSource source = source_rows();
+  for (std::size_t y = 0; y < size_.height; ++y) add_shadow_chroma(source(), region_row(y), shadow_chroma_);
 }
 
-// Leaves every usable pixel in the shadows.
-void FidelityReference::mask_unusable(const BayerPlanes& source) {
+std::optional<std::int32_t> FidelityReference::read_green_and_white(const RowSource& source) {
+  resize_on_huge_pages(green_, size_.width * size_.height);
+  WhiteLevelMeter white(size_);
+  for (std::size_t y = 0; y < size_.height; ++y) {
+    const PlaneRows rows = source();
+    mix_greens(rows, &green_[y * size_.width]);
+    white.add_row(rows);
+  }
+  return white.estimate();
+}
+
+// Until the regions are assigned, every usable pixel counts among the shadows.
+void FidelityReference::mask_border() {
   const auto [width, height] = size_;
   resize_on_huge_pages(regions_, width * height);
   std::ranges::fill(regions_, UNUSABLE);
   for (std::size_t y = BORDER; y < height - BORDER; ++y) {
     std::fill_n(&regions_[y * width + BORDER], width - 2 * BORDER, std::uint8_t{SHADOWS});
   }
+}
 
-  const auto white = estimate_white_level(source);
-  if (!white) return;
+void FidelityReference::mask_clipped(const RowSource& source, std::int32_t threshold) {
+  const auto [width, height] = size_;
   std::vector<std::int32_t> columns(width + PICK_SLACK);
-  // The outermost pixels have only the border for neighbours.
-  for (std::size_t y = 1; y + 1 < height; ++y) {
-    const std::size_t count = find_clipped(source.rows(y), clip_threshold(white), columns.data());
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::size_t count = find_clipped(source(), threshold, columns.data());
     for (const std::size_t x : std::span(columns).first(count)) {
-      if (x == 0 || x + 1 == width) continue;
+      // The outermost pixels have only the border for neighbours.
+      if (x == 0 || y == 0 || x + 1 == width || y + 1 == height) continue;
       for (const std::size_t row : {y - 1, y, y + 1})
         std::fill_n(&regions_[row * width + x - 1], 3, UNUSABLE);
     }
@@ -172,10 +185,6 @@ double FidelityReference::shadow_tint(const ChromaSums& decoded) const {
   const double red = (decoded.red - shadow_chroma_.red) / count,
                blue = (decoded.blue - shadow_chroma_.blue) / count;
   return std::sqrt(red * red + blue * blue);
-}
-
-FidelityScore measure_fidelity(const BayerPlanes& source, const BayerPlanes& decoded) {
-  return FidelityReference(source).measure(decoded.size(), decoded.row_source());
 }
 
 }  // namespace vl

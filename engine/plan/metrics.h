@@ -2,22 +2,27 @@
 // survived, in which directions, whether the error forms streaks, and whether the shadows changed colour.
 #pragma once
 
+#include <optional>
+
 #include "plan/metric_rows.h"
 
 namespace vl {
 
-// What is needed of a source frame, worked out once for any number of measurements. It is a third of the
-// frame's size.
+// What is needed of a source frame, worked out once for any number of measurements.
 class FidelityReference {
  public:
-  explicit FidelityReference(const BayerPlanes& source);
+  // Reads the frame up to three times, each from a new `source_rows()`: decoding again costs less than the
+  // memory for whole frames.
+  FidelityReference(PlaneSize size, const std::function<RowSource()>& source_rows);
 
   // Takes every row of `decoded`. The score is all zero when the sizes differ, or when the source is too
   // small or too clipped to judge.
   FidelityScore measure(PlaneSize size, const RowSource& decoded) const;
 
  private:
-  void mask_unusable(const BayerPlanes& source);
+  std::optional<std::int32_t> read_green_and_white(const RowSource& source);
+  void mask_border();
+  void mask_clipped(const RowSource& source, std::int32_t threshold);
   bool assign_regions();
   double shadow_noise() const;
   RegionScore region_score(const RegionSums& sums, Region region) const;
@@ -37,7 +42,5 @@ class FidelityReference {
   double noise_ = 0;
   ChromaSums shadow_chroma_;
 };
-
-FidelityScore measure_fidelity(const BayerPlanes& source, const BayerPlanes& decoded);
 
 }  // namespace vl

@@ -2,6 +2,7 @@
 
 #include "base/parallel.h"
 #include "movie/samples.h"
+#include "resize/test_pattern.h"
 
 namespace vl {
 namespace {
@@ -21,7 +22,7 @@ SampleTrials::SampleTrials(SampleFrames samples, ResizeSettings settings)
     }
   }
   if (!by_way_of_picture()) return;
-  for_each_sample([&](std::size_t i, std::size_t) {
+  for_each_sample([&](std::size_t i, Worker&) {
     samples_[i].bands = resize_frame_to_bands(codestream_of(samples_[i].stored), settings_);
   });
 }
@@ -30,8 +31,8 @@ double SampleTrials::measure_size_fraction(QuantSetting setting) {
   if (const auto known = size_fractions_.find(setting); known != size_fractions_.end()) return known->second;
 
   std::vector<std::optional<std::uint64_t>> sizes(count());
-  for_each_sample([&](std::size_t i, std::size_t worker) {
-    sizes[i] = FRAME_PREFIX_LEN + encode(samples_[i], setting, workers_[worker]).size();
+  for_each_sample([&](std::size_t i, Worker& worker) {
+    sizes[i] = FRAME_PREFIX_LEN + encode(samples_[i], setting, worker).size();
   });
   std::uint64_t output_bytes = 0, source_bytes = 0;
   for (std::size_t i = 0; i < count(); ++i) {
@@ -44,18 +45,21 @@ double SampleTrials::measure_size_fraction(QuantSetting setting) {
 const FidelityTrial& SampleTrials::measure_candidate(QuantSetting setting) {
   if (const auto known = fidelity_trials_.find(setting); known != fidelity_trials_.end())
     return known->second;
-  if (!std::exchange(references_prepared_, true)) prepare_references();
+  if (fidelity_trials_.empty()) {
+    for_each_sample(
+        [&](std::size_t i, Worker& worker) { samples_[i].reference = make_reference(samples_[i], worker); });
+  }
 
   struct Measurement {
     FidelityScore score;
     std::uint64_t output_bytes;
   };
   std::vector<std::optional<Measurement>> measurements(count());
-  for_each_sample([&](std::size_t i, std::size_t worker) {
+  for_each_sample([&](std::size_t i, Worker& worker) {
     const Sample& sample = samples_[i];
-    if (!sample.reference || (by_way_of_picture() && !sample.bands)) return;
-    const ByteView encoded = encode(sample, setting, workers_[worker]);
-    PlaneDecoder& decoder = workers_[worker].decoder;
+    if (!sample.reference) return;
+    const ByteView encoded = encode_for_guard(sample, setting, worker);
+    PlaneDecoder& decoder = worker.decoder;
     decoder.start(encoded);
     measurements[i] = {sample.reference->measure(decoder.size(), [&] { return decoder.next_row(); }),
                        encoded.size()};
@@ -82,10 +86,10 @@ FidelityMeasure SampleTrials::scores() {
   return [this](QuantSetting setting) { return measure_candidate(setting).score; };
 }
 
-void SampleTrials::for_each_sample(const std::function<void(std::size_t, std::size_t)>& trial) {
+void SampleTrials::for_each_sample(const std::function<void(std::size_t, Worker&)>& trial) {
   parallel_for(count(), workers_.size(), [&](std::size_t sample, std::size_t worker) {
     try {
-      trial(sample, worker);
+      trial(sample, workers_[worker]);
     } catch (const Error&) {
       // The trial has left no result for this sample, which is how the caller knows.
     }
@@ -103,20 +107,23 @@ ByteView SampleTrials::encode(const Sample& sample, QuantSetting setting, Worker
   return worker.encoded;
 }
 
+// Only the real resizer draws the test patterns that the environment may ask for.
+ByteView SampleTrials::encode_for_guard(const Sample& sample, QuantSetting setting, Worker& worker) const {
+  if (!by_way_of_picture() || (sample.bands && !TestPattern::from_environment()))
+    return encode(sample, setting, worker);
+  return worker.encoded = resize_frame(codestream_of(sample.stored), settings_, setting.pair());
+}
+
 // A reference has the output's size and code values: a resized one is the output at the finest setting.
-void SampleTrials::prepare_references() {
-  std::vector<BayerPlanes> decoded(workers_.size());
-  for_each_sample([&](std::size_t i, std::size_t worker) {
-    Sample& sample = samples_[i];
-    BayerPlanes& planes = decoded[worker];
-    if (settings_.grid) {
-      if (!sample.bands) return;
-      decode_bayer_planes(encode(sample, CANDIDATE_LADDER.front(), workers_[worker]), planes);
-    } else {
-      decode_bayer_planes(codestream_of(sample.stored), planes);
-      if (settings_.remap) remap_bayer_planes(*settings_.remap, planes);
-    }
-    sample.reference.emplace(planes);
+FidelityReference SampleTrials::make_reference(const Sample& sample, Worker& worker) const {
+  const ByteView codestream = settings_.grid ? encode_for_guard(sample, CANDIDATE_LADDER.front(), worker)
+                                             : codestream_of(sample.stored);
+  const RemapTables* remap = settings_.grid ? nullptr : settings_.remap.get();
+  RowRemapper remapper;
+  worker.decoder.start(codestream);
+  return FidelityReference(worker.decoder.size(), [&]() -> RowSource {
+    worker.decoder.start(codestream);
+    return [&] { return remapper.remapped(remap, worker.decoder.next_row()); };
   });
 }
 

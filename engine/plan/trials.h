@@ -51,15 +51,15 @@ class SampleTrials {
   };
 
   bool by_way_of_picture() const { return settings_.grid || (settings_.remap && !conversion_); }
-  void for_each_sample(const std::function<void(std::size_t sample, std::size_t worker)>& trial);
+  void for_each_sample(const std::function<void(std::size_t sample, Worker& worker)>& trial);
   ByteView encode(const Sample& sample, QuantSetting setting, Worker& worker) const;
-  void prepare_references();
+  ByteView encode_for_guard(const Sample& sample, QuantSetting setting, Worker& worker) const;
+  FidelityReference make_reference(const Sample& sample, Worker& worker) const;
 
   std::vector<Sample> samples_;
   ResizeSettings settings_;
   std::shared_ptr<const CoefficientConversion> conversion_;
   std::vector<Worker> workers_;
-  bool references_prepared_ = false;
   std::map<QuantSetting, double> size_fractions_;
   std::map<QuantSetting, FidelityTrial> fidelity_trials_;
 };

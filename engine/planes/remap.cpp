@@ -109,6 +109,16 @@ void remap_bayer_planes(const RemapTables& remap, BayerPlanes& planes) {
   }
 }
 
+PlaneRows RowRemapper::remapped(const RemapTables* remap, PlaneRows rows) {
+  if (!remap) return rows;
+  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
+    rows_[plane].resize(rows[plane].size());
+    remap_row(*remap, plane, rows[plane], rows_[plane]);
+    rows[plane] = rows_[plane];
+  }
+  return rows;
+}
+
 // The remap is gain * v + (1 - gain) * black. The gain scales every coefficient; the offsets are what the
 // constant part adds to each band, predicted from a reference level and checked against the real thing.
 std::vector<std::int32_t> measure_constant_response(ByteView codestream, LevelGain change) {

@@ -10,6 +10,7 @@
 #include "codec/conversion.h"
 #include "movie/movie.h"
 #include "planes/bayer_planes.h"
+#include "planes/padded_row.h"
 
 namespace vl {
 
@@ -41,6 +42,16 @@ std::shared_ptr<const RemapTables> codec_change_remap(const Path& source, std::o
 void remap_row(const RemapTables& remap, std::size_t plane, std::span<const std::int32_t> samples,
                std::span<std::int32_t> out);
 void remap_bayer_planes(const RemapTables& remap, BayerPlanes& planes);
+
+// For rows that are being streamed.
+class RowRemapper {
+ public:
+  // Valid until the next call. Without tables they are `rows` themselves.
+  PlaneRows remapped(const RemapTables* remap, PlaneRows rows);
+
+ private:
+  std::array<PaddedRow<std::int32_t>, PLANE_COUNT> rows_;
+};
 
 // The same change for frames laid out as this one. None when it has to be made on decoded planes.
 std::optional<CoefficientConversion> coefficient_conversion(const RemapTables& remap, ByteView codestream);

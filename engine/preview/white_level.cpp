@@ -31,26 +31,36 @@ std::optional<std::int32_t> clipped_block_level(const std::int32_t* corner, std:
 
 }  // namespace
 
-std::optional<std::int32_t> estimate_white_level(const BayerPlanes& frame) {
-  if (frame.width < 2 * BLOCK || frame.height < 2 * BLOCK) return std::nullopt;
-  const std::size_t columns = frame.width / BLOCK, rows = frame.height / BLOCK;
-  const std::size_t step = grid_step(columns * rows, 60000);
+WhiteLevelMeter::WhiteLevelMeter(PlaneSize size)
+    : step_(grid_step(size.width / BLOCK * (size.height / BLOCK), 60000)) {
+  if (size.width >= 2 * BLOCK && size.height >= 2 * BLOCK) blocks_.reshape({size.width, BLOCK});
+}
 
-  std::vector<std::int32_t> levels;
-  for (const auto& plane : frame.planes) {
-    for (std::size_t row = 0; row < rows; row += step) {
-      for (std::size_t column = 0; column < columns; column += step) {
-        const auto level = clipped_block_level(&plane[(row * frame.width + column) * BLOCK], frame.width);
-        if (level) levels.push_back(*level);
-      }
+void WhiteLevelMeter::add_row(const PlaneRows& rows) {
+  const std::size_t y = rows_added_++ % (step_ * BLOCK);
+  if (y >= blocks_.height) return;
+  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
+    std::ranges::copy(rows[plane], blocks_.row(plane, y).begin());
+    if (y + 1 < BLOCK) continue;
+    for (std::size_t x = 0; x + BLOCK <= blocks_.width; x += step_ * BLOCK) {
+      if (const auto level = clipped_block_level(&blocks_.planes[plane][x], blocks_.width))
+        levels_.push_back(*level);
     }
   }
-  if (levels.size() < LEAST_BLOCKS) return std::nullopt;
+}
 
-  const std::int32_t white = median(levels);
+std::optional<std::int32_t> WhiteLevelMeter::estimate() {
+  if (levels_.size() < LEAST_BLOCKS) return std::nullopt;
+  const std::int32_t white = median(levels_);
   const std::size_t agreeing =
-      std::ranges::count_if(levels, [&](std::int32_t level) { return std::abs(level - white) < AGREEMENT; });
-  return 2 * agreeing >= levels.size() ? std::optional(white) : std::nullopt;
+      std::ranges::count_if(levels_, [&](std::int32_t level) { return std::abs(level - white) < AGREEMENT; });
+  return 2 * agreeing >= levels_.size() ? std::optional(white) : std::nullopt;
+}
+
+std::optional<std::int32_t> estimate_white_level(const BayerPlanes& frame) {
+  WhiteLevelMeter meter(frame.size());
+  for (std::size_t y = 0; y < frame.height; ++y) meter.add_row(frame.rows(y));
+  return meter.estimate();
 }
 
 std::int32_t clip_level(const BayerPlanes& frame, std::optional<std::int32_t> estimate) {

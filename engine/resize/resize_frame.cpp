@@ -65,19 +65,10 @@ class FrameResizer::Stages {
   RowSource decoded_rows() {
     return [this] {
       const PlaneRows components = clock_.run(Stage::DECODE, [&] { return decoder_.next_components(); });
-      return clock_.run(Stage::TO_BAYER,
-                        [&] { return remapped(source_colour_.components_to_bayer(components)); });
+      return clock_.run(Stage::TO_BAYER, [&] {
+        return remapper_.remapped(settings_.remap.get(), source_colour_.components_to_bayer(components));
+      });
     };
-  }
-
-  PlaneRows remapped(PlaneRows rows) {
-    if (!settings_.remap) return rows;
-    for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-      remapped_[plane].resize(rows[plane].size());
-      remap_row(*settings_.remap, plane, rows[plane], remapped_[plane]);
-      rows[plane] = remapped_[plane];
-    }
-    return rows;
   }
 
   RowSource pattern_rows() {
@@ -105,7 +96,7 @@ class FrameResizer::Stages {
 
   PlaneDecoder decoder_;
   StarTetrix source_colour_;
-  std::array<SampleRow, PLANE_COUNT> remapped_;
+  RowRemapper remapper_;
   PlaneResampler resampler_;
   BayerPlanes whole_source_, whole_target_;  // only for the GPU mixer
   StarTetrix target_colour_;

@@ -33,6 +33,11 @@ int sample(int plane, int x, int y) {
   return grainy().row(plane, std::min<int>(y, SIZE.height - 1))[std::min<int>(x, SIZE.width - 1)];
 }
 
+FidelityScore measure_fidelity(const BayerPlanes& source, const BayerPlanes& decoded) {
+  const FidelityReference reference(source.size(), [&] { return source.row_source(); });
+  return reference.measure(decoded.size(), decoded.row_source());
+}
+
 std::vector<double> figures(const FidelityScore& score) {
   std::vector<double> all = {score.tint, score.noise};
   for (const auto& [detail, dx, dy, streak, error, count] : score.regions) {
