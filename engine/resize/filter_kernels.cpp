@@ -21,6 +21,7 @@ using std::size_t;
 
 using Floats = hn::ScalableTag<float>;
 constexpr size_t LANES = hn::MaxLanes(Floats());
+constexpr bool MANY_REGISTERS = LANES == 16 || HWY_ARCH_ARM_A64;  // 32 rather than 16
 static_assert(STRIP_ROWS % LANES == 0 && LANES <= FloatRow::MARGIN);
 
 // The sum is exact or errs towards zero, so only true halves reach the next whole number.
@@ -63,7 +64,8 @@ struct RoundedSum : BoundedSum<D> {
 
 // Sums VECTORS neighbouring vectors side by side, which hides the latency of the ordered additions.
 template <template <typename> class Sum, size_t VECTORS, typename D>
-HWY_INLINE void sum_block(D d, std::span<const WeightedRow> terms, size_t x, float* out) {
+HWY_INLINE void sum_block(D d, hwy::SizeTag<VECTORS>, std::span<const WeightedRow> terms, size_t x,
+                          float* out) {
   Sum<D> sums[VECTORS];
   VL_UNROLLED for (auto& sum : sums) sum.clear();
   for (const auto [row, weight] : terms) {
@@ -80,18 +82,33 @@ HWY_INLINE void sum_block(D d, std::span<const WeightedRow> terms, size_t x, flo
       hn::StoreU(sums[i].result(), d, out + x + i * hn::Lanes(d));
 }
 
-template <template <typename> class Sum, size_t VECTORS>
-void sum_rows(std::span<const WeightedRow> terms, std::span<float> out) {
+template <size_t VECTORS, typename D>
+HWY_INLINE void sum_joint_block(D d, hwy::SizeTag<VECTORS>, std::span<const SharedRow> terms, size_t x,
+                                std::array<float*, JOINT_SUMS> out) {
+  PlainSum<D> sums[JOINT_SUMS][VECTORS];
+  VL_UNROLLED for (size_t i = 0; i < JOINT_SUMS * VECTORS; ++i) sums[i / VECTORS][i % VECTORS].clear();
+  for (const SharedRow& term : terms) {
+    VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i) {
+      const auto samples = hn::LoadU(d, term.samples + x + i * hn::Lanes(d));
+      VL_UNROLLED for (size_t k = 0; k < JOINT_SUMS; ++k) sums[k][i].add(samples, term.weights[k]);
+    }
+  }
+  VL_UNROLLED for (size_t k = 0; k < JOINT_SUMS; ++k) {
+    VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i)
+        hn::StoreU(sums[k][i].result(), d, out[k] + x + i * hn::Lanes(d));
+  }
+}
+
+// Calls body(tag, vectors, x) for blocks of VECTORS vectors, of which the last overlaps the one before it.
+template <size_t VECTORS, typename Body>
+HWY_INLINE void for_each_block(size_t width, Body body) {
   constexpr size_t BLOCK = VECTORS * LANES;
-  if (out.size() < BLOCK) {
-    for_each_vector<float>(out.size(),
-                           [=](auto d, size_t x) HWY_ATTR { sum_block<Sum, 1>(d, terms, x, out.data()); });
+  if (width < BLOCK) {
+    for_each_vector<float>(width, [=](auto d, size_t x) HWY_ATTR { body(d, hwy::SizeTag<1>(), x); });
     return;
   }
-  // The last block overlaps the one before it.
-  for (size_t x = 0; x < out.size(); x += BLOCK) {
-    sum_block<Sum, VECTORS>(Floats(), terms, std::min(x, out.size() - BLOCK), out.data());
-  }
+  for (size_t x = 0; x < width; x += BLOCK)
+    body(Floats(), hwy::SizeTag<VECTORS>(), std::min(x, width - BLOCK));
 }
 
 using Square = hn::Vec<Floats>[LANES];
@@ -154,11 +171,19 @@ void resample_lanes(const SampleRow* source, const PackedTaps& taps, size_t plan
 }  // namespace
 
 void weighted_sum(std::span<const WeightedRow> terms, std::span<float> out) {
-  sum_rows<PlainSum, 8>(terms, out);
+  for_each_block<8>(out.size(), [=](auto d, auto vectors, size_t x)
+                                    HWY_ATTR { sum_block<PlainSum>(d, vectors, terms, x, out.data()); });
+}
+
+void weighted_sums(std::span<const SharedRow> terms, std::array<float*, JOINT_SUMS> out, size_t width) {
+  for_each_block<MANY_REGISTERS ? 4 : 2>(
+      width, [=](auto d, auto vectors, size_t x) HWY_ATTR { sum_joint_block(d, vectors, terms, x, out); });
 }
 
 void resample_vertically(std::span<const WeightedRow> terms, std::span<float> out) {
-  sum_rows<RoundedSum, LANES == 16 ? 4 : 3>(terms, out);
+  for_each_block<MANY_REGISTERS ? 4 : 3>(out.size(), [=](auto d, auto vectors, size_t x) HWY_ATTR {
+    sum_block<RoundedSum>(d, vectors, terms, x, out.data());
+  });
 }
 
 void resample_horizontally(Strip strip, const PackedTaps& taps, size_t plane, FloatRow& columns) {
@@ -185,12 +210,17 @@ HWY_AFTER_NAMESPACE();
 namespace vl {
 
 HWY_EXPORT(weighted_sum);
+HWY_EXPORT(weighted_sums);
 HWY_EXPORT(resample_vertically);
 HWY_EXPORT(resample_horizontally);
 HWY_EXPORT(round_to_samples);
 
 void weighted_sum(std::span<const WeightedRow> terms, std::span<float> out) {
   HWY_DYNAMIC_DISPATCH(weighted_sum)(terms, out);
+}
+
+void weighted_sums(std::span<const SharedRow> terms, std::array<float*, JOINT_SUMS> out, std::size_t width) {
+  HWY_DYNAMIC_DISPATCH(weighted_sums)(terms, out, width);
 }
 
 void resample_vertically(std::span<const WeightedRow> terms, std::span<float> out) {

@@ -18,6 +18,16 @@ struct WeightedRow {
 
 void weighted_sum(std::span<const WeightedRow> terms, std::span<float> out);
 
+// Loads are what limits a weighted sum, so sums over the same rows are best made together.
+inline constexpr std::size_t JOINT_SUMS = 4;
+
+struct SharedRow {
+  const float* samples;
+  std::array<float, JOINT_SUMS> weights;
+};
+
+void weighted_sums(std::span<const SharedRow> terms, std::array<float*, JOINT_SUMS> out, std::size_t width);
+
 // A weighted sum held within the samples that have a positive weight, so that edges do not ring, and then
 // rounded to a whole number.
 void resample_vertically(std::span<const WeightedRow> terms, std::span<float> out);

@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t BATCH_ROWS = 8;
 
 static_assert(LIFT_REACH <= FloatRow::MARGIN);
+static_assert(JOINT_SUMS == PLANE_COUNT && BATCH_ROWS % JOINT_SUMS == 0);
 
 struct RowRange {
   std::size_t first, end;
@@ -60,7 +61,7 @@ void PlaneResampler::start(const ResamplePlan& plan, RowSource source, StageCloc
   mixed_.reset(BATCH_ROWS + LIFT_REACH, width);
   low_passed_.reset(BATCH_ROWS + 2 * LIFT_REACH, width);
   finished_.reset(BATCH_ROWS, width);
-  blurred_.resize(width);
+  for (FloatRow& row : blurred_) row.resize(width);
   lifted_.resize(width);
 }
 
@@ -99,17 +100,19 @@ void PlaneResampler::mix_to(std::size_t end) {
   while (mixed_.end < end) {
     const std::size_t batch_end = std::min(mixed_.end + BATCH_ROWS, end);
     clock_->run(Stage::FILTER, [&] { resample_to(within_target(batch_end + MIX_REACH)); });
-    for_each_row(mixed_.end, batch_end, [&](std::size_t plane, std::size_t y) {
-      mix_row(plane, y);
-      low_pass_row(plane, y);
-    });
-    mixed_.end = batch_end;
+    for (; mixed_.end < batch_end; ++mixed_.end) {
+      mix_row(mixed_.end);
+      for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) low_pass_row(plane, mixed_.end);
+    }
   }
 }
 
 void PlaneResampler::finish_to(std::size_t end) {
   mix_to(within_target(end + LIFT_REACH));
-  for_each_row(finished_.end, end, [&](std::size_t plane, std::size_t y) { finish_row(plane, y); });
+  for_each_row(finished_.end, end, [&](std::size_t plane, std::size_t y) {
+    if (y % JOINT_SUMS == 0) blur_rows(plane, y);
+    finish_row(plane, y);
+  });
   finished_.end = end;
 }
 
@@ -124,18 +127,23 @@ void PlaneResampler::resample_row(std::size_t plane, std::size_t y) {
   resampled_.at(plane, y).extend_edges();
 }
 
-void PlaneResampler::mix_row(std::size_t plane, std::size_t y) {
-  terms_.clear();
+// All four planes at once, since they read the same samples.
+void PlaneResampler::mix_row(std::size_t y) {
+  shared_terms_.clear();
   for (std::size_t input = 0; input < PLANE_COUNT; ++input) {
     for (int dy = -MIX_REACH; dy <= MIX_REACH; ++dy) {
       const float* row = resampled_.at(input, row_near(y, dy)).data();
       for (int dx = -MIX_REACH; dx <= MIX_REACH; ++dx) {
-        const float weight = plan_->mix_lift.bank[mix_index(plane, input, dy, dx)];
-        if (weight != 0) terms_.push_back({row + dx, weight});
+        const auto tap = [&](std::size_t output) {
+          return plan_->mix_lift.bank[mix_index(output, input, dy, dx)];
+        };
+        const std::array weights = {tap(0), tap(1), tap(2), tap(3)};
+        if (weights != decltype(weights){}) shared_terms_.push_back({row + dx, weights});
       }
     }
   }
-  weighted_sum(terms_, mixed_.at(plane, y));
+  const auto out = [&](std::size_t plane) { return mixed_.at(plane, y).data(); };
+  weighted_sums(shared_terms_, {out(0), out(1), out(2), out(3)}, plan_->target.width);
 }
 
 void PlaneResampler::low_pass_row(std::size_t plane, std::size_t y) {
@@ -147,16 +155,23 @@ void PlaneResampler::low_pass_row(std::size_t plane, std::size_t y) {
   weighted_sum(terms_, low_passed_.at(plane, y));
 }
 
-void PlaneResampler::finish_row(std::size_t plane, std::size_t y) {
-  terms_.clear();
-  int dy = -LIFT_REACH;
-  for (const float weight : plan_->mix_lift.taps) {
-    terms_.push_back({low_passed_.at(plane, row_near(y, dy++)).data(), weight});
+// The vertical low-pass for JOINT_SUMS rows from `first` on. Each takes a weight of 0 beyond its reach.
+void PlaneResampler::blur_rows(std::size_t plane, std::size_t first) {
+  const LiftTaps& taps = plan_->mix_lift.taps;
+  shared_terms_.clear();
+  for (std::size_t i = 0; i < taps.size() + JOINT_SUMS - 1; ++i) {
+    const auto tap = [&](std::size_t row) { return i >= row && i - row < taps.size() ? taps[i - row] : 0; };
+    const FloatRow& samples = low_passed_.at(plane, row_near(first, static_cast<int>(i) - LIFT_REACH));
+    shared_terms_.push_back({samples.data(), {tap(0), tap(1), tap(2), tap(3)}});
   }
-  weighted_sum(terms_, blurred_);
+  const auto out = [&](std::size_t row) { return blurred_[row].data(); };
+  weighted_sums(shared_terms_, {out(0), out(1), out(2), out(3)}, plan_->target.width);
+}
 
+void PlaneResampler::finish_row(std::size_t plane, std::size_t y) {
   const float beta = plan_->mix_lift.beta;
-  const WeightedRow blend[] = {{mixed_.at(plane, y).data(), 1 - beta}, {blurred_.data(), beta}};
+  const WeightedRow blend[] = {{mixed_.at(plane, y).data(), 1 - beta},
+                               {blurred_[y % JOINT_SUMS].data(), beta}};
   weighted_sum(blend, lifted_);
   round_to_samples(lifted_.data(), finished_.at(plane, y));
 }

@@ -1,9 +1,9 @@
 // Resamples, mixes and lifts a frame's planes on the CPU, streaming rows through ring buffers:
 //
-//   source -> strip -> narrowed -> resampled -> mixed -> low-passed (horizontally) -> finished
+//   source -> strip -> narrowed -> resampled -> mixed -> low-passed (horizontally) -> blurred -> finished
 //
-// Each step works on a batch of rows of one plane before it turns to the next, so that the rows which its
-// filter reads again and again are still in cache.
+// The vertical filters work on a batch of rows of one plane before they turn to the next, so that the rows
+// which they read again and again are still in cache.
 #pragma once
 
 #include <vector>
@@ -49,8 +49,9 @@ class PlaneResampler {
   void finish_to(std::size_t end);
 
   void resample_row(std::size_t plane, std::size_t y);
-  void mix_row(std::size_t plane, std::size_t y);
+  void mix_row(std::size_t y);
   void low_pass_row(std::size_t plane, std::size_t y);
+  void blur_rows(std::size_t plane, std::size_t first);
   void finish_row(std::size_t plane, std::size_t y);
 
   // Past the top and the bottom, the edge rows repeat.
@@ -64,8 +65,10 @@ class PlaneResampler {
 
   Ring<SampleRow> strip_, finished_;
   Ring<FloatRow> narrowed_, resampled_, mixed_, low_passed_;
-  FloatRow columns_, blurred_, lifted_;
+  std::array<FloatRow, JOINT_SUMS> blurred_;
+  FloatRow columns_, lifted_;
   std::vector<WeightedRow> terms_;
+  std::vector<SharedRow> shared_terms_;
 };
 
 }  // namespace vl
