@@ -15,6 +15,7 @@ inline const QString DEFAULT_LEVEL = QStringLiteral("detail");
 inline const QString ORIGINAL_LEVEL = QStringLiteral("original");  // changes the file type only
 inline const QString PROXY_LEVEL = QStringLiteral("small");
 inline const QString SAME = QStringLiteral("same");  // the resolution or file type that a clip was shot in
+inline const QString FOURK_RESOLUTION = QStringLiteral("uhd");
 inline const QString PROXY_RESOLUTION = QStringLiteral("hd");
 inline const QString FORMAT_NEV = QStringLiteral("nev");
 inline const QString FORMAT_R3D = QStringLiteral("r3d");

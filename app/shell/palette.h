@@ -30,6 +30,8 @@ class PrintPalette : public QObject {
   Q_PROPERTY(QColor coral MEMBER coral CONSTANT)
   Q_PROPERTY(QColor cyan MEMBER cyan CONSTANT)
   Q_PROPERTY(QColor violet MEMBER violet CONSTANT)
+  Q_PROPERTY(QString serif MEMBER serif CONSTANT)
+  Q_PROPERTY(QString mono MEMBER mono CONSTANT)
 
  public:
   static constexpr QColor paper{0x14, 0x15, 0x1B};  // window background
@@ -50,6 +52,10 @@ class PrintPalette : public QObject {
   static constexpr QColor coral{0xFF, 0x8F, 0x7A};
   static constexpr QColor cyan{0x6F, 0xD3, 0xE0};
   static constexpr QColor violet{0xB9, 0xA2, 0xFF};
+
+  // Font families besides the application's own.
+  static inline const QString serif = QStringLiteral("Caladea");
+  static inline const QString mono = QStringLiteral("monospace");
 
   // The colour of a quality level, by its id.
   Q_INVOKABLE static QColor level(const QString& id);

@@ -14,8 +14,18 @@ void TamberModel::send(const QString& action, QVariantMap payload) {
   emit actionSent(payload);
 }
 
+void TamberModel::add(const QStringList& paths) {
+  if (!paths.isEmpty()) send("add", {{"paths", paths}});
+}
+
 void TamberModel::receive(TamberState state) {
   state_ = std::move(state);
+  failure_.clear();
+  emit stateChanged();
+}
+
+void TamberModel::fail(const QString& failure) {
+  failure_ = failure;
   emit stateChanged();
 }
 

@@ -17,18 +17,10 @@ MenuButton {
     Accessible.name: label || text
 
     menu: VelmoraMenu {
-        Repeater {
-            // By count, so that a new list of the same length leaves an open menu alone.
-            model: control.choices.length
-
-            VelmoraMenuItem {
-                required property int index
-                readonly property var choice: control.choices[index] ?? ({})
-
-                text: choice.title ?? ""
-                ticked: choice.id === control.value
-                onTriggered: control.picked(choice.id)
-            }
+        ChoiceItems {
+            choices: control.choices
+            value: control.value
+            onPicked: value => control.picked(value)
         }
     }
 }

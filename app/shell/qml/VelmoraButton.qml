@@ -8,14 +8,17 @@ Pressable {
     property bool primary: false
     property bool small: false
     property string iconName
+    property bool iconOnly: false
+    property int size: small ? 12 : 13
+    property int weight: primary ? Font.DemiBold : Font.Medium
 
     radius: small ? 6 : 8
-    horizontalPadding: small ? 9 : 13
+    horizontalPadding: small || iconOnly ? 9 : 13
     contentItem: IconLabel {
         iconName: control.iconName
-        text: control.text
-        size: control.small ? 12 : 13
-        weight: control.primary ? Font.DemiBold : Font.Medium
+        text: control.iconOnly ? "" : control.text
+        size: control.size
+        weight: control.weight
         color: control.primary ? PrintPalette.paper : PrintPalette.ink
     }
     background: Rectangle {

@@ -10,6 +10,7 @@ T.MenuItem {
     property bool shown: true
     property bool available: true
     property string iconName
+    property string tip
     property string keys  // the shortcut, as a hint
     readonly property color color: !enabled ? PrintPalette.faint : highlighted ? PrintPalette.paper : PrintPalette.ink
 
@@ -20,6 +21,9 @@ T.MenuItem {
     leftPadding: 26
     rightPadding: keys ? hint.implicitWidth + 34 : 26
     Accessible.checked: ticked
+    Accessible.description: tip
+
+    Tip { text: control.tip }
 
     contentItem: PlainText {
         visible: control.shown

@@ -1,0 +1,17 @@
+// The line under the top bar, which fills as the batch goes on.
+import QtQuick
+import Velmora.Queue
+import Velmora.Shell
+
+Item {
+    id: root
+
+    required property var frame
+
+    implicitHeight: 3
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: qsTr("Batch %1 percent").arg(Math.trunc(frame.fraction * 100))
+
+    Rectangle { anchors.fill: parent; gradient: Afterglow {} opacity: root.frame.running ? 0.18 : 0.55 }
+    Rectangle { width: root.frame.fraction * root.width; height: root.height; gradient: Afterglow {} }
+}

@@ -1,0 +1,59 @@
+// Step 1's heading with the ways to add clips, and under it the filter bar.
+import QtQuick
+import QtQuick.Layouts
+import Velmora.Queue
+import Velmora.Shell
+
+ColumnLayout {
+    id: root
+
+    required property TamberView view
+    required property var looks
+    readonly property var header: view.header
+    readonly property bool running: view.frame.running
+    readonly property bool narrow: Window.width < 1100
+
+    Layout.margins: 26
+    Layout.topMargin: 20
+    Layout.bottomMargin: 12
+    spacing: 14
+
+    RowLayout {
+        spacing: 8
+
+        StepHeader { number: 1; title: qsTr("Clips"); detail: root.header.summary }
+        VelmoraButton {
+            text: qsTr("Add files…")
+            iconName: "plus-lg"
+            primary: root.header.empty
+            onClicked: root.view.files.chooseFiles()
+        }
+        VelmoraButton {
+            text: qsTr("Add folder…")
+            tip: iconOnly ? text : ""
+            iconName: "folder-plus"
+            iconOnly: root.narrow
+            onClicked: root.view.files.chooseFolders()
+        }
+        VelmoraButton {
+            text: qsTr("Offload card…")
+            tip: qsTr("Back up a camera card’s original RAW with checked copies, compress the clips and copy the other files, in one batch.")
+            iconName: "sd-card"
+            iconOnly: root.narrow
+            enabled: !root.running
+            onClicked: root.view.files.offloadCard()
+        }
+        IconButton {
+            id: more
+            iconName: "three-dots"
+            size: 16
+            tip: qsTr("Queue actions")
+            enabled: !root.running
+            onClicked: menu.toggleBelow(more)
+            Accessible.role: Accessible.ButtonMenu
+
+            QueueMenu { id: menu; view: root.view }
+        }
+    }
+    FilterBar { view: root.view; looks: root.looks; visible: !root.header.empty }
+}

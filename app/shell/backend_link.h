@@ -1,0 +1,29 @@
+// Runs the back end behind a view model: passes actions on, publishes snapshots and keeps its clock ticking.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "backend/backend.h"
+#include "shell/tamber_model.h"
+
+namespace velmora {
+
+class BackendLink : public QObject {
+ public:
+  // A back end that cannot start, as when another instance runs, becomes the model's failure.
+  BackendLink(TamberModel& model, const BackendOptions& options);
+  // Ends all work and saves the session.
+  ~BackendLink() override;
+
+ private:
+  void command(const QVariantMap& action);
+  void publish();
+
+  TamberModel& model_;
+  std::unique_ptr<Backend> backend_;
+  QTimer ticker_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#include "shell/prompter.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+void Prompter::ask(Prompt prompt) {
+  if (std::ranges::count(open_, prompt.title, &Prompt::title) > 0) return;
+  open_ << std::move(prompt);
+  if (open_.size() == 1) emit changed();
+}
+
+void Prompter::answer(int button, const QString& text) {
+  if (open_.isEmpty()) return;
+  const Prompt prompt = open_.takeFirst();
+  emit changed();
+  if (prompt.answered) prompt.answered({button, text});
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+// A column that scrolls when it is too tall, and follows the keyboard focus.
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Velmora.Shell
+
+Flickable {
+    id: root
+
+    default property alias content: column.data
+    property alias spacing: column.spacing
+    property int padding: 0
+
+    contentHeight: column.implicitHeight + 2 * padding
+    clip: true
+    pixelAligned: true
+    boundsBehavior: Flickable.StopAtBounds
+    T.ScrollBar.vertical: VelmoraScrollBar {}
+
+    ColumnLayout {
+        id: column
+        x: root.padding
+        y: root.padding
+        width: root.width - 2 * root.padding
+        spacing: 0
+    }
+    FocusFollower { view: root }
+}
