@@ -34,4 +34,6 @@ QString counted(qint64 count, const QString& noun) {
   return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
+QString percentText(double fraction) { return QString::number(static_cast<int>(fraction * 100)) + '%'; }
+
 }  // namespace velmora

@@ -11,5 +11,7 @@ QString size(qint64 bytes);
 QString clockText(double seconds);
 // "1 clip", "2 clips".
 QString counted(qint64 count, const QString& noun);
+// Rounded down, so that "100%" means done.
+QString percentText(double fraction);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The clips of the current tab in their two groups, or what stands in for them. Files can be dropped on it.
 import QtQuick
 import QtQuick.Templates as T
+import Velmora.Looks
 import Velmora.Queue
 import Velmora.Shell
 
@@ -8,7 +9,7 @@ DropArea {
     id: root
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
 
     onEntered: drag => drag.accepted = drag.hasUrls
     onDropped: drop => {

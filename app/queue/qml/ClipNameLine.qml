@@ -8,7 +8,7 @@ import Velmora.Shell
 RowLayout {
     id: root
 
-    required property var looks
+    required property Looks looks
     required property var item
 
     spacing: 8

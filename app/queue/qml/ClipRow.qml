@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
     required property var item  // a ClipRowContent
     readonly property bool oneLine: width > 1000
 

@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
     readonly property var header: view.header
 
     component FilterNote: PlainText {

@@ -1,6 +1,7 @@
 // The main window: batch tabs on top, the clips on the left, the steps on the right.
 import QtQuick
 import QtQuick.Layouts
+import Velmora.Looks
 import Velmora.Queue
 import Velmora.Shell
 
@@ -8,7 +9,7 @@ Window {
     id: window
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
 
     width: 1120
     height: 760

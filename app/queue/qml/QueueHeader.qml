@@ -1,6 +1,7 @@
 // Step 1's heading with the ways to add clips, and under it the filter bar.
 import QtQuick
 import QtQuick.Layouts
+import Velmora.Looks
 import Velmora.Queue
 import Velmora.Shell
 
@@ -8,7 +9,7 @@ ColumnLayout {
     id: root
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
     readonly property var header: view.header
     readonly property bool running: view.frame.running
     readonly property bool narrow: Window.width < 1100

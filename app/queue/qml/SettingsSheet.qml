@@ -9,7 +9,7 @@ Sheet {
     id: root
 
     required property TamberView view
-    required property var looks
+    required property Looks looks
     readonly property var settings: view.settings
 
     component Section: ColumnLayout {

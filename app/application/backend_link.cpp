@@ -1,4 +1,4 @@
-#include "shell/backend_link.h"
+#include "application/backend_link.h"
 
 
 namespace velmora {

@@ -1,0 +1,52 @@
+#include "application/tamber_app.h"
+
+#include <QCoreApplication>
+
+#include "platform/desktop.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::chrono::milliseconds UPDATE_QUESTION_DELAY{1500};
+
+}  // namespace
+
+TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& backendOptions)
+    : shell_(settings_, shellOptions),
+      backend_(shell_.model, backendOptions),
+      looks_(backendOptions.stateDir, settings_),
+      trace_(shell_.model, QCoreApplication::applicationDirPath()),
+      window_(engine_.createWindow("Velmora.Queue", "MainWindow",
+                                   {{"view", QVariant::fromValue(&view_)}, {"looks", QVariant::fromValue(&looks_)}})) {
+  connectTray();
+  connectWindow();
+  connect(&shell_.notifier, &FinishNotifier::notification, postNotification);
+  connect(&shell_.delegate, &TamberDelegate::quit, this, &TamberApp::finished);
+  QTimer::singleShot(UPDATE_QUESTION_DELAY, &shell_.updates, &UpdateCenter::askOnFirstLaunch);
+  showWindow();
+}
+
+void TamberApp::connectTray() {
+  connect(&tray_, &Tray::windowRequested, this, &TamberApp::showWindow);
+  connect(&tray_, &Tray::stopRequested, &shell_.prompts, &BatchPrompts::stopPrompt);
+  connect(&tray_, &Tray::updateCheckRequested, &shell_.updates, &UpdateCenter::checkForUpdates);
+  connect(&tray_, &Tray::quitRequested, &shell_.delegate, &TamberDelegate::requestQuit);
+}
+
+void TamberApp::connectWindow() {
+  connect(&view_, &TamberView::compareRequested, &compare_, &CompareWindows::show);
+  connect(&shell_.delegate, &TamberDelegate::hideWindow, window_.get(), &QWindow::hide);
+  connect(&shell_.delegate, &TamberDelegate::minimizeWindow, window_.get(), &QWindow::showMinimized);
+  connect(&shell_.prompter, &Prompter::changed, this, [this] {
+    if (shell_.prompter.asking()) showWindow();
+  });
+}
+
+void TamberApp::showWindow() {
+  window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+  window_->setVisible(true);
+  window_->raise();
+  window_->requestActivate();
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// The whole application. Everything is a member, made in this order and ended in the opposite one.
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+
+#include "application/backend_link.h"
+#include "compare/compare_windows.h"
+#include "looks/looks.h"
+#include "queue/tamber_view.h"
+#include "shell/shell.h"
+#include "shell/tray.h"
+#include "shell/view_engine.h"
+#include "shell/window_trace.h"
+
+namespace velmora {
+
+class TamberApp : public QObject {
+  Q_OBJECT
+
+ public:
+  // Starts the back end and shows the main window.
+  explicit TamberApp(const ShellOptions& shellOptions = {}, const BackendOptions& backendOptions = {});
+
+  TamberModel& model() { return shell_.model; }
+  QQuickWindow& window() { return *window_; }
+
+ signals:
+  // The user has chosen to quit, and has been asked whatever needed asking.
+  void finished();
+
+ private:
+  void connectTray();
+  void connectWindow();
+  void showWindow();
+
+  QSettings settings_;
+  Shell shell_;
+  BackendLink backend_;
+  Looks looks_;
+  TamberView view_{shell_};
+  ViewEngine engine_;
+  CompareWindows compare_{engine_, shell_.model, looks_, settings_};
+  Tray tray_{shell_.model};
+  WindowTrace trace_;
+  std::unique_ptr<QQuickWindow> window_;
+};
+
+}  // namespace velmora
