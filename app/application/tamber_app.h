@@ -5,7 +5,6 @@
 #include <QSettings>
 
 #include "application/backend_link.h"
-#include "compare/compare_windows.h"
 #include "looks/looks.h"
 #include "queue/tamber_view.h"
 #include "shell/shell.h"
@@ -40,7 +39,6 @@ class TamberApp : public QObject {
   Looks looks_;
   TamberView view_{shell_};
   ViewEngine engine_;
-  CompareWindows compare_{engine_, shell_.model, looks_, settings_};
   Tray tray_{shell_.model};
   WindowTrace trace_;
   std::unique_ptr<QQuickWindow> window_;

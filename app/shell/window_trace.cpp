@@ -1,6 +1,7 @@
 #include "shell/window_trace.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>

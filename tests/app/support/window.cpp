@@ -67,8 +67,12 @@ std::unique_ptr<QQuickWindow> windowFrom(QQmlEngine& engine, const char* qml, co
 
 WindowDriver::WindowDriver(QQuickWindow& window) : window_(window) {
   window.show();
-  window.requestActivate();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
+  activate();
+}
+
+void WindowDriver::activate() const {
+  window_.requestActivate();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window_, 60'000));
 }
 
 QQuickItem* WindowDriver::find(const QString& name) const {

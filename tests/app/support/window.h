@@ -32,6 +32,8 @@ class WindowDriver {
   explicit WindowDriver(QQuickWindow& window);
 
   QQuickWindow& window() const { return window_; }
+  // Gives it the keyboard again, after another window had it.
+  void activate() const;
   // Null when there is none right now.
   QQuickItem* find(const QString& name) const;
   // Waits for the item; throws when it never comes.
