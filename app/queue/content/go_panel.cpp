@@ -82,6 +82,7 @@ GoPanelContent goPanel(const QueueFacts& facts, const QString& failure) {
     panel.message = state.message;
     panel.offersReport = !withOutput(done).isEmpty();
     panel.waitingNote = waitingNote(state);
+    panel.startTip = facts.preflightProblem();
     panel.startLabel = startLabel(facts);
   }
   panel.headline = summary.headline;

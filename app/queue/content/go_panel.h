@@ -29,6 +29,7 @@ struct GoPanelContent {
   // else the start button.
   FIELD(QString, startLabel);
   FIELD(bool, canStart);
+  FIELD(QString, startTip);
 };
 
 // `failure` is the view model's own, which outranks the back end's error and bars starting.

@@ -44,6 +44,7 @@ ColumnLayout {
         Note { id: note; size: 12 }
     }
 
+    Layout.fillHeight: false
     spacing: 0
 
     Offer {

@@ -1,5 +1,5 @@
 // One clip: what it is, what it becomes, and how far that has come.
-// The controls stand beside the name where there is room, and under it otherwise.
+// The controls stand beside the name in a wide row, under it otherwise, and in a narrow one under the thumbnail too.
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Looks
@@ -12,7 +12,8 @@ Rectangle {
     required property TamberView view
     required property Looks looks
     required property var item  // a ClipRowContent
-    readonly property bool oneLine: width > 1000
+    readonly property bool wide: width > 1040
+    readonly property bool narrow: width < 660
 
     objectName: item.name
     height: column.implicitHeight + 24
@@ -29,37 +30,41 @@ Rectangle {
         width: root.width - 2 * x
         spacing: 10
 
-        RowLayout {
-            spacing: 12
+        GridLayout {
+            columnSpacing: 12
+            rowSpacing: 7
 
             VelmoraCheckBox {
                 objectName: "select"
+                Layout.rowSpan: root.narrow ? 1 : 2
                 value: root.item.selected
                 enabled: !root.item.encoding
                 onPicked: selected => root.view.send("select", {id: root.item.id, selected})
                 Accessible.name: qsTr("Select %1").arg(root.item.name)
             }
             ClipThumb {
-                objectName: "thumbnail"
+                Layout.rowSpan: root.narrow ? 1 : 2
                 Layout.preferredWidth: 96
                 looks: root.looks
                 base: root.item.thumb
                 log: root.item.thumbLog
                 source: root.item.source
-                zoomable: true
             }
-            GridLayout {
-                columns: root.oneLine ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: 7
+            ColumnLayout {
+                Layout.rowSpan: root.wide ? 2 : 1
+                spacing: 4
 
-                ColumnLayout {
-                    spacing: 4
-
-                    ClipNameLine { looks: root.looks; item: root.item }
-                    PlainText { Layout.fillWidth: true; text: root.item.meta; size: 11; color: PrintPalette.dim }
-                }
-                ClipControls { Layout.fillWidth: !root.oneLine; view: root.view; item: root.item }
+                ClipNameLine { looks: root.looks; item: root.item }
+                PlainText { Layout.fillWidth: true; text: root.item.meta; size: 11; color: PrintPalette.dim }
+            }
+            ClipControls {
+                Layout.row: root.wide ? 0 : 1
+                Layout.column: root.wide ? 3 : root.narrow ? 1 : 2
+                Layout.rowSpan: root.wide ? 2 : 1
+                Layout.columnSpan: root.narrow ? 2 : 1
+                Layout.fillWidth: !root.wide
+                view: root.view
+                item: root.item
             }
         }
         Loader {

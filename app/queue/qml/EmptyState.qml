@@ -9,7 +9,7 @@ Rectangle {
 
     required property TamberView view
     readonly property var header: view.header
-    readonly property bool upright: height > 520
+    readonly property bool upright: height > 480 && width < 900
 
     radius: 14
     color: PrintPalette.alpha(PrintPalette.panel, 0.55)
@@ -35,7 +35,7 @@ Rectangle {
                 color: PrintPalette.accent
             }
             Note {
-                Layout.preferredWidth: 310
+                Layout.preferredWidth: 330
                 text: qsTr("Nikon ZR R3D-NE and NEV files, or whole folders.\nYou get a smaller RAW copy. Your originals stay exactly where they are.")
                 size: 13
                 lineHeight: 1.25

@@ -34,7 +34,7 @@ ColumnLayout {
             rightPadding: text ? 26 : 9
             font.pixelSize: 12
             iconName: "search"
-            placeholderText: qsTr("Search clips")
+            placeholderText: width < 110 ? qsTr("Search") : qsTr("Search clips")
             text: root.view.query
             onTextEdited: root.view.query = text
             Keys.onEscapePressed: root.view.query = ""
@@ -60,7 +60,7 @@ ColumnLayout {
                 readonly property var row: root.header.filters[index] ?? root.header.filters[0]
 
                 implicitHeight: 26
-                horizontalPadding: 10
+                horizontalPadding: Window.width < 1100 ? 6 : 10
                 radius: 13
                 text: row.text
                 weight: row.current ? Font.DemiBold : Font.Normal
@@ -77,7 +77,6 @@ ColumnLayout {
             readonly property bool holdsNote: width > inlineNote.implicitWidth + 16
 
             Layout.fillWidth: true
-            Layout.fillHeight: true
 
             FilterNote {
                 id: inlineNote
@@ -85,7 +84,7 @@ ColumnLayout {
                 visible: root.header.filtering && gap.holdsNote
             }
         }
-        ThumbLookPicker { looks: root.looks }
+        ThumbLookPicker { looks: root.looks; Layout.fillWidth: false }
     }
     FilterNote { visible: root.header.filtering && !gap.holdsNote }
 }

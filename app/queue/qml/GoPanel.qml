@@ -22,7 +22,6 @@ Card {
     radius: 0
     color: PrintPalette.alpha(PrintPalette.raised, 0.45)
 
-    Hairline { parent: root; width: root.width }
     IconNote {
         visible: root.go.noGpu
         iconName: "cpu"
@@ -84,6 +83,7 @@ Card {
         enabled: root.go.canStart
         primary: true
         text: root.go.startLabel
+        tip: root.go.startTip
         size: 14
         weight: Font.Bold
         onClicked: root.view.send("start")

@@ -13,7 +13,7 @@ Window {
 
     width: 1120
     height: 760
-    minimumWidth: 960
+    minimumWidth: 980
     minimumHeight: 620
     title: view.frame.title
     color: PrintPalette.paper

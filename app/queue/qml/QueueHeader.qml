@@ -12,35 +12,34 @@ ColumnLayout {
     required property Looks looks
     readonly property var header: view.header
     readonly property bool running: view.frame.running
-    readonly property bool narrow: Window.width < 1100
+
+    component AddButton: VelmoraButton { small: true; implicitHeight: 28; horizontalPadding: 11 }
 
     Layout.margins: 26
-    Layout.topMargin: 20
+    Layout.topMargin: 14
     Layout.bottomMargin: 12
     spacing: 14
 
-    RowLayout {
-        spacing: 8
+    StepHeader {
+        number: 1
+        title: qsTr("Clips")
+        detail: root.header.summary
 
-        StepHeader { number: 1; title: qsTr("Clips"); detail: root.header.summary }
-        VelmoraButton {
+        AddButton {
             text: qsTr("Add files…")
             iconName: "plus-lg"
             primary: root.header.empty
             onClicked: root.view.files.chooseFiles()
         }
-        VelmoraButton {
+        AddButton {
             text: qsTr("Add folder…")
-            tip: iconOnly ? text : ""
             iconName: "folder-plus"
-            iconOnly: root.narrow
             onClicked: root.view.files.chooseFolders()
         }
-        VelmoraButton {
+        AddButton {
             text: qsTr("Offload card…")
             tip: qsTr("Back up a camera card’s original RAW with checked copies, compress the clips and copy the other files, in one batch.")
             iconName: "sd-card"
-            iconOnly: root.narrow
             enabled: !root.running
             onClicked: root.view.files.offloadCard()
         }

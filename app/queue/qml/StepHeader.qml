@@ -1,4 +1,4 @@
-// The numbered heading of a step.
+// The numbered heading of a step. What is put into it stands beside the title.
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Queue
@@ -7,6 +7,7 @@ import Velmora.Shell
 RowLayout {
     id: root
 
+    default property alias actions: titleLine.data
     property int number
     property string title
     property string detail
@@ -29,7 +30,12 @@ RowLayout {
     ColumnLayout {
         spacing: 2
 
-        PlainText { text: root.title; size: 15; weight: Font.DemiBold; Accessible.ignored: true }
+        RowLayout {
+            id: titleLine
+            spacing: 8
+
+            PlainText { Layout.fillWidth: true; text: root.title; size: 15; weight: Font.DemiBold; Accessible.ignored: true }
+        }
         Note { text: root.detail; size: 12; maximumLineCount: 2; elide: Text.ElideRight; Accessible.ignored: true }
     }
 }

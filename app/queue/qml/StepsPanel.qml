@@ -55,6 +55,7 @@ Rectangle {
             color: PrintPalette.faint
         }
     }
+    Hairline { anchors.bottom: goPanel.top; width: root.width }
     GoPanel {
         id: goPanel
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

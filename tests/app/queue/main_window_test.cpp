@@ -69,9 +69,9 @@ void collectCutTexts(const QQuickItem& item, QRectF room, QStringList& cut) {
   const QRectF place = item.mapRectToScene(item.boundingRect());
   const QString text = item.property("text").toString();
   if (item.inherits("QQuickText") && !text.isEmpty()) {
-    const bool shortenedOnPurpose = item.property("elide") == Qt::ElideMiddle;
+    const bool shortenedOnPurpose = item.property("elide").toInt() == Qt::ElideMiddle;
     const bool outside = place.left() < room.left() - 1 || place.right() > room.right() + 1;
-    if (outside || (item.property("truncated").toBool() && !shortenedOnPurpose)) cut << text;
+    if (outside || (item.property("truncated").toBool() && !shortenedOnPurpose)) {cut << text; qDebug()<<place<<room<<item.implicitHeight(); for(auto*p=item.parentItem();p;p=p->parentItem()) qDebug()<<p<<p->implicitHeight();}
   }
   if (item.inherits("QQuickRectangle")) room = place;
   for (const QQuickItem* child : item.childItems()) collectCutTexts(*child, room, cut);
