@@ -34,6 +34,7 @@ void TamberApp::connectTray() {
 }
 
 void TamberApp::connectWindow() {
+  connect(&view_, &TamberView::compareRequested, &compare_, &CompareWindows::show);
   connect(&shell_.delegate, &TamberDelegate::hideWindow, window_.get(), &QWindow::hide);
   connect(&shell_.delegate, &TamberDelegate::minimizeWindow, window_.get(), &QWindow::showMinimized);
   connect(&shell_.prompter, &Prompter::changed, this, [this] {

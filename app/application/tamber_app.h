@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "application/backend_link.h"
+#include "compare/compare_windows.h"
 #include "looks/looks.h"
 #include "queue/tamber_view.h"
 #include "shell/shell.h"
@@ -23,6 +24,7 @@ class TamberApp : public QObject {
 
   TamberModel& model() { return shell_.model; }
   QQuickWindow& window() { return *window_; }
+  CompareWindows& compareWindows() { return compare_; }
 
  signals:
   // The user has chosen to quit, and has been asked whatever needed asking.
@@ -39,6 +41,7 @@ class TamberApp : public QObject {
   Looks looks_;
   TamberView view_{shell_};
   ViewEngine engine_;
+  CompareWindows compare_{engine_, shell_.model, looks_, settings_};
   Tray tray_{shell_.model};
   WindowTrace trace_;
   std::unique_ptr<QQuickWindow> window_;

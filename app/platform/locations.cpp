@@ -18,7 +18,9 @@ QString defaultStateDir() {
 }
 
 QString defaultDestination() {
-  return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + "/Velmora";
+  // A bare desktop has no such folder, and a Save-to folder without a parent counts as a missing drive.
+  const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  return (QDir(movies).exists() ? movies : QDir::homePath()) + "/Velmora";
 }
 
 QString temporaryRoot() {

@@ -6,6 +6,7 @@ namespace velmora {
 
 void Prompter::ask(Prompt prompt) {
   if (std::ranges::count(open_, prompt.title, &Prompt::title) > 0) return;
+  if (prompt.buttons.isEmpty()) prompt.buttons << "OK";
   open_ << std::move(prompt);
   if (open_.size() == 1) emit changed();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "shell/field.h"
+
 namespace velmora {
 
 struct Answer {
@@ -16,18 +18,14 @@ struct Answer {
 
 struct Prompt {
   Q_GADGET
-  Q_PROPERTY(QString title MEMBER title CONSTANT)
-  Q_PROPERTY(QString text MEMBER text CONSTANT)
-  Q_PROPERTY(QStringList buttons MEMBER buttons CONSTANT)
-  Q_PROPERTY(bool hasField MEMBER hasField CONSTANT)
-  Q_PROPERTY(QString fieldText MEMBER fieldText CONSTANT)
-  Q_PROPERTY(QString placeholder MEMBER placeholder CONSTANT)
 
  public:
-  QString title, text;
-  QStringList buttons{"OK"};  // Return presses the first, Escape the last
-  bool hasField = false;
-  QString fieldText, placeholder;
+  FIELD(QString, title);
+  FIELD(QString, text);
+  FIELD(QStringList, buttons);  // Return presses the first, Escape the last; none means "OK"
+  FIELD(bool, hasField);
+  FIELD(QString, fieldText);
+  FIELD(QString, placeholder);
   std::function<void(const Answer&)> answered;
 };
 

@@ -6,8 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QWindow>
+
+#include "platform/replace_file.h"
 
 namespace velmora {
 namespace {
@@ -42,10 +43,7 @@ void WindowTrace::write() const {
                           {"message", state.message},
                           {"error", state.error},
                           {"failure", model_.failure()}};
-  QSaveFile file(folder_ + "window-live-state.json");
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(QJsonDocument(trace).toJson());
-  file.commit();
+  replaceFile(folder_ + "window-live-state.json", QJsonDocument(trace).toJson());
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // The live figures of the running batch.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

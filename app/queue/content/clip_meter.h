@@ -1,7 +1,7 @@
 // The lower part of a clip's row: live progress while it is compressed, and the saving afterwards.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "queue/content/clip_meter.h"
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

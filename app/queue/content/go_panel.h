@@ -2,7 +2,7 @@
 #pragma once
 
 #include "queue/content/batch_card.h"
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 // Step 3: resolution, file type and extras. What does not apply is left out rather than disabled.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 // Step 2: the levels with what the clips become at each, the size target and the detail guard.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

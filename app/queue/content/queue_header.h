@@ -1,7 +1,7 @@
 // Step 1: the summary of the queue, its menu and filters, and what an empty queue offers instead.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 #include "queue/queue_filter.h"
 
 namespace velmora {

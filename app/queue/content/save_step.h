@@ -1,7 +1,7 @@
 // Step 4: where the files go and how they are checked; and the summary of steps 2 to 4 while they are locked.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

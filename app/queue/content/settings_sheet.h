@@ -1,7 +1,7 @@
 // The back end's side of the settings sheet.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

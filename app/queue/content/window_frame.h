@@ -1,7 +1,7 @@
 // What surrounds the clips: title, batch tabs, watch indicator, progress line and banners.
 #pragma once
 
-#include "queue/content/field.h"
+#include "queue/content/choice.h"
 
 namespace velmora {
 

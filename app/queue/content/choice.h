@@ -8,11 +8,7 @@
 #include <QVariantList>
 
 #include "queue/queue_facts.h"
-
-// A member that QML can read.
-#define FIELD(Type, name)                   \
-  Q_PROPERTY(Type name MEMBER name CONSTANT) \
-  Type name{}
+#include "shell/field.h"
 
 namespace velmora {
 
