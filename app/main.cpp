@@ -37,7 +37,8 @@ int main(int argc, char** argv) try {
   // Not quit(), which would first ask the main window to close.
   const auto leave = [] { QApplication::exit(); };
   const velmora::QuitSignals quitSignals(leave);
-  velmora::TamberApp app({.updateFeed = QUrl(VELMORA_UPDATE_FEED), .hasTray = QSystemTrayIcon::isSystemTrayAvailable});
+  velmora::TamberApp app(
+      {.updateFeed = QUrl(VELMORA_UPDATE_FEED), .hasTray = QSystemTrayIcon::isSystemTrayAvailable});
   QObject::connect(&app, &velmora::TamberApp::finished, leave);
   app.model().add(paths);
   return QApplication::exec();

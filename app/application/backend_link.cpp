@@ -1,6 +1,5 @@
 #include "application/backend_link.h"
 
-
 namespace velmora {
 
 BackendLink::BackendLink(TamberModel& model, const BackendOptions& options) : model_(model) {

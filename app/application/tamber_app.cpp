@@ -16,8 +16,9 @@ TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& bac
       backend_(shell_.model, backendOptions),
       looks_(backendOptions.stateDir, settings_),
       trace_(shell_.model, QCoreApplication::applicationDirPath()),
-      window_(engine_.createWindow("Velmora.Queue", "MainWindow",
-                                   {{"view", QVariant::fromValue(&view_)}, {"looks", QVariant::fromValue(&looks_)}})) {
+      window_(engine_.createWindow(
+          "Velmora.Queue", "MainWindow",
+          {{"view", QVariant::fromValue(&view_)}, {"looks", QVariant::fromValue(&looks_)}})) {
   connectTray();
   connectWindow();
   connect(&shell_.notifier, &FinishNotifier::notification, postNotification);

@@ -28,7 +28,9 @@ struct BatchTab {
   bool operator==(const BatchTab&) const = default;
 };
 
-inline bool holdsEngine(const BatchTab& tab) { return tab.state == TabState::Running || tab.state == TabState::Paused; }
+inline bool holdsEngine(const BatchTab& tab) {
+  return tab.state == TabState::Running || tab.state == TabState::Paused;
+}
 
 // The progress of the running tab and of those that wait for it.
 struct DockState {

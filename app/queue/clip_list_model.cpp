@@ -16,7 +16,8 @@ using RowKey = std::pair<QString, bool>;
 RowKey keyOf(const Clip& clip) { return {clip->id, clip->previous()}; }
 
 bool sameRows(const ClipList& one, const ClipList& other) {
-  return std::ranges::equal(one, other, [](const Clip& a, const Clip& b) { return a == b || keyOf(a) == keyOf(b); });
+  return std::ranges::equal(one, other,
+                            [](const Clip& a, const Clip& b) { return a == b || keyOf(a) == keyOf(b); });
 }
 
 struct Run {
@@ -42,7 +43,8 @@ QList<Run> runsMissingFrom(const ClipList& others, const ClipList& rows) {
 
 void ClipListModel::update(const QueueViewState& view) {
   ClipList wanted = view.matching(facts_.state.items);
-  const auto finished = std::ranges::stable_partition(wanted, [](const Clip& clip) { return !clip->previous(); });
+  const auto finished =
+      std::ranges::stable_partition(wanted, [](const Clip& clip) { return !clip->previous(); });
   upNextCount_ = wanted.size() - finished.size();
 
   if (sameRows(rows_, wanted) || editTowards(wanted)) {

@@ -30,7 +30,9 @@ class ClipListModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.size(); }
   QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override { return {{ContentRole, "content"}, {GroupRole, "group"}}; }
+  QHash<int, QByteArray> roleNames() const override {
+    return {{ContentRole, "content"}, {GroupRole, "group"}};
+  }
 
  signals:
   void countsChanged();

@@ -11,11 +11,12 @@ QueueFacts::QueueFacts(const TamberState& snapshot)
     : state(snapshot),
       sizes(snapshot),
       running(snapshot.running || !clipsWhere(snapshot.items, isEncoding).isEmpty()),
-      selectedWork(
-          clipsWhere(snapshot.items, [](const ClipItem& clip) { return clip.selected && !isEncoding(clip); })),
+      selectedWork(clipsWhere(snapshot.items,
+                              [](const ClipItem& clip) { return clip.selected && !isEncoding(clip); })),
       planClips(clipsWhere(selectedWork, std::not_fn(&ClipItem::previous))) {
   if (planClips.isEmpty()) {
-    planClips = clipsWhere(state.items, [](const ClipItem& clip) { return !clip.previous() && !clip.proxyOf; });
+    planClips =
+        clipsWhere(state.items, [](const ClipItem& clip) { return !clip.previous() && !clip.proxyOf; });
   }
 }
 

@@ -28,7 +28,8 @@ struct QueueFacts {
 template <typename Condition>
 ClipList clipsWhere(const ClipList& clips, Condition holds) {
   ClipList found;
-  std::ranges::copy_if(clips, std::back_inserter(found), [&](const Clip& clip) { return std::invoke(holds, *clip); });
+  std::ranges::copy_if(clips, std::back_inserter(found),
+                       [&](const Clip& clip) { return std::invoke(holds, *clip); });
   return found;
 }
 

@@ -15,7 +15,8 @@ constexpr double LEAST_CORRECTION = 0.6, MOST_CORRECTION = 1.6;
 constexpr double MOST_BYTES = 1e14;
 
 bool shrinksTo(const ClipItem& clip, const QString& resolution) {
-  return clip.resolution == resolution && clip.width > resolutionSpec(resolution).size->width() * MIN_DOWNSCALE;
+  return clip.resolution == resolution &&
+         clip.width > resolutionSpec(resolution).size->width() * MIN_DOWNSCALE;
 }
 
 qint64 wholeBytes(double bytes) { return bytes > 0 ? qint64(std::min(bytes, MOST_BYTES)) : 0; }
@@ -64,8 +65,9 @@ Estimate SizeEstimate::estimate(const ClipList& clips) const {
 
 int SizeEstimate::guardKept(const ClipList& clips, const QString& level) const {
   if (!detailGuard_) return 0;
-  return std::ranges::count_if(
-      clips, [&](const Clip& clip) { return !downscaled(*clip) && figureAt(clip->probe.guardSteps, level) > 0.0; });
+  return std::ranges::count_if(clips, [&](const Clip& clip) {
+    return !downscaled(*clip) && figureAt(clip->probe.guardSteps, level) > 0.0;
+  });
 }
 
 const SizeEstimate::References* SizeEstimate::references(const ClipItem& clip, const QString& level) const {

@@ -1,5 +1,5 @@
-// What clips are expected to become. The best guide is the tab's finished clips of the same kind, the next the
-// engine's probe of the clip itself, the last a typical ratio.
+// What clips are expected to become. The best guide is the tab's finished clips of the same kind, the next
+// the engine's probe of the clip itself, the last a typical ratio.
 #pragma once
 
 #include <map>

@@ -10,7 +10,9 @@ TamberView::TamberView(Shell& shell) : shell_(shell) {
 }
 
 QVariantList TamberView::levels() const {
-  return listOf(facts_.state.profiles, [](const QualityChoice& level) { return Choice{level.id, levelLabel(level)}; });
+  return listOf(facts_.state.profiles, [](const QualityChoice& level) {
+    return Choice{level.id, levelLabel(level)};
+  });
 }
 
 void TamberView::setQuery(const QString& query) {
@@ -28,7 +30,9 @@ void TamberView::setShowingSettings(bool showing) {
   refresh();
 }
 
-void TamberView::send(const QString& action, const QVariantMap& payload) { shell_.model.send(action, payload); }
+void TamberView::send(const QString& action, const QVariantMap& payload) {
+  shell_.model.send(action, payload);
+}
 
 void TamberView::refresh() {
   facts_ = QueueFacts(shell_.model.state());

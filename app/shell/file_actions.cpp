@@ -29,7 +29,10 @@ QString FileActions::cardName() const { return QFileInfo(cards_.card()).fileName
 
 void FileActions::offloadCard() {
   const QString start = cards_.card().isEmpty() ? removableVolumesFolder() : cards_.card();
-  askForFiles({.kind = FileQuestion::Folder, .title = "Offload a camera card", .start = nearestFolder(start), .verb = "Offload"},
+  askForFiles({.kind = FileQuestion::Folder,
+               .title = "Offload a camera card",
+               .start = nearestFolder(start),
+               .verb = "Offload"},
               this, [this](const QStringList& card) {
                 model_.send("backup_raw", {{"enabled", true}});
                 model_.send("copy_others", {{"enabled", true}});
@@ -87,7 +90,9 @@ void FileActions::saveBatchReport() {
 void FileActions::saveProofReport(const QString& clipId) {
   const Clip clip = model_.clip(clipId);
   if (!clip) return;
-  saveReport({.title = "Save verification report", .start = clip->name() + " – verification.txt", .filter = "Text (*.txt)"},
+  saveReport({.title = "Save verification report",
+              .start = clip->name() + " – verification.txt",
+              .filter = "Text (*.txt)"},
              [clip](const QString& path) { writeVerificationText(*clip, path); });
 }
 
@@ -108,7 +113,9 @@ void FileActions::addChosen(FileQuestion question) {
 }
 
 void FileActions::sendChosen(const FileQuestion& question, const QString& action, const QString& key) {
-  askForFiles(question, this, [=, this](const QStringList& paths) { model_.send(action, {{key, paths.first()}}); });
+  askForFiles(question, this, [=, this](const QStringList& paths) {
+    model_.send(action, {{key, paths.first()}});
+  });
 }
 
 void FileActions::saveReport(FileQuestion question, std::function<void(const QString&)> write) {
@@ -124,7 +131,8 @@ void FileActions::saveReport(FileQuestion question, std::function<void(const QSt
           reveal(path);
         });
       } catch (const std::exception& failure) {
-        QMetaObject::invokeMethod(this, [this, error = QString(failure.what())] { emit model_.errorSent(error); });
+        QMetaObject::invokeMethod(this,
+                                  [this, error = QString(failure.what())] { emit model_.errorSent(error); });
       }
     });
   });

@@ -41,7 +41,8 @@ void extendOwnDialog(QFileDialog& dialog, const FileQuestion& question) {
 
 }  // namespace
 
-void askForFiles(const FileQuestion& question, QObject* owner, std::function<void(const QStringList&)> chosen) {
+void askForFiles(const FileQuestion& question, QObject* owner,
+                 std::function<void(const QStringList&)> chosen) {
   auto* const dialog = new QFileDialog(nullptr, question.title, question.start, question.filter);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setModal(true);

@@ -19,6 +19,7 @@ struct FileQuestion {
 };
 
 // Returns at once. `chosen` gets at least one path, and is not called on Cancel or once `owner` is gone.
-void askForFiles(const FileQuestion& question, QObject* owner, std::function<void(const QStringList&)> chosen);
+void askForFiles(const FileQuestion& question, QObject* owner,
+                 std::function<void(const QStringList&)> chosen);
 
 }  // namespace velmora

@@ -27,8 +27,8 @@ void FinishNotifier::follow(const QList<BatchTab>& tabs) {
   const auto running = std::ranges::find_if(tabs, holdsEngine);
   runningTab_ = running == tabs.end() ? QString() : running->id;
   if (!last || holdsEngine(*last) || last->done < 1 || !notifyOnFinish()) return;
-  emit notification("Compression finished",
-                    counted(last->done, "clip") + " done, " + size(std::max<qint64>(last->savedBytes, 0)) + " saved.");
+  emit notification("Compression finished", counted(last->done, "clip") + " done, " +
+                                                size(std::max<qint64>(last->savedBytes, 0)) + " saved.");
 }
 
 }  // namespace velmora

@@ -7,7 +7,8 @@ namespace velmora {
 QString progressSummary(const TamberState& state) {
   if (!state.dock) return state.engineBusy ? "Working" : "";
   const DockState& dock = *state.dock;
-  return (dock.paused ? "Paused at " : "") + percentText(dock.fraction) + " · " + counted(dock.left, "clip") + " left";
+  return (dock.paused ? "Paused at " : "") + percentText(dock.fraction) + " · " + counted(dock.left, "clip") +
+         " left";
 }
 
 QString applicationTitle(const TamberState& state) {

@@ -1,4 +1,5 @@
-// Cuts the beginning of a clip, without re-encoding, into a file that is small enough to send with a question.
+// Cuts the beginning of a clip, without re-encoding, into a file that is small enough to send with a
+// question.
 #pragma once
 
 #include <QObject>

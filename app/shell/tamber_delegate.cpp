@@ -1,6 +1,5 @@
 #include "shell/tamber_delegate.h"
 
-
 namespace velmora {
 
 TamberDelegate::TamberDelegate(TamberModel& model, Prompter& prompter, std::function<bool()> hasTray)
@@ -25,15 +24,16 @@ void TamberDelegate::requestQuit() {
 }
 
 void TamberDelegate::askAboutBatch() {
-  prompter_.ask({.title = "Quit while a batch is running?",
-                 .text = "Finished clips are kept. Quitting ends the clip in progress without saving it. Your original "
-                         "footage is never changed.",
-                 .buttons = {"Stop and quit", "Keep compressing"},
-                 .answered = [this](const Answer& answer) {
-                   if (answer.button != 0) return;
-                   if (model_.state().engineBusy) model_.send("cancel");
-                   emit quit();
-                 }});
+  prompter_.ask(
+      {.title = "Quit while a batch is running?",
+       .text = "Finished clips are kept. Quitting ends the clip in progress without saving it. Your original "
+               "footage is never changed.",
+       .buttons = {"Stop and quit", "Keep compressing"},
+       .answered = [this](const Answer& answer) {
+         if (answer.button != 0) return;
+         if (model_.state().engineBusy) model_.send("cancel");
+         emit quit();
+       }});
 }
 
 void TamberDelegate::askAboutWatching() {

@@ -37,8 +37,9 @@ Tray::Tray(TamberModel& model) : model_(model), icon_(applicationIcon()) {
   pause_ = menu_.addAction(tr("Pause"), this, [this] { model_.send("pause"); });
   resume_ = menu_.addAction(tr("Resume"), this, [this] { model_.send("resume"); });
   stop_ = menu_.addAction(tr("Stop…"), this, &Tray::stopRequested);
-  watch_ = menu_.addAction(tr("Watch folders"), this,
-                           [this] { model_.send("watch", {{"enabled", !model_.state().watchEnabled}}); });
+  watch_ = menu_.addAction(tr("Watch folders"), this, [this] {
+    model_.send("watch", {{"enabled", !model_.state().watchEnabled}});
+  });
   watch_->setCheckable(true);
   menu_.addSeparator();
   menu_.addAction(tr("Check for Updates…"), this, &Tray::updateCheckRequested);
@@ -67,7 +68,8 @@ void Tray::refresh() {
 }
 
 void Tray::showProgress(std::optional<DockState> dock) {
-  if (dock) dock = DockState{.fraction = std::floor(dock->fraction * BAR_STEPS) / BAR_STEPS, .paused = dock->paused};
+  if (dock)
+    dock = DockState{.fraction = std::floor(dock->fraction * BAR_STEPS) / BAR_STEPS, .paused = dock->paused};
   if (dock == drawn_) return;
   drawn_ = dock;
   icon_.setIcon(dock ? iconWithBar(*dock) : applicationIcon());

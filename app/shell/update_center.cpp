@@ -40,14 +40,15 @@ void UpdateCenter::checkForUpdates() {
 
 void UpdateCenter::askOnFirstLaunch() {
   if (feed_.isEmpty() || settings_.value(CONSENT_ASKED).toBool()) return checkIfDue();
-  prompter_.ask({.title = "Check for updates automatically?",
-                 .text = "Velmora can look for a newer version once a day. A check sends the app’s version number; "
-                         "the update server also sees your IP address. Your footage and files are never sent.",
-                 .buttons = {"Check Automatically", "Don’t Check"},
-                 .answered = [this](const Answer& answer) {
-                   setAutomatic(answer.button == 0);
-                   checkIfDue();
-                 }});
+  prompter_.ask(
+      {.title = "Check for updates automatically?",
+       .text = "Velmora can look for a newer version once a day. A check sends the app’s version number; "
+               "the update server also sees your IP address. Your footage and files are never sent.",
+       .buttons = {"Check Automatically", "Don’t Check"},
+       .answered = [this](const Answer& answer) {
+         setAutomatic(answer.button == 0);
+         checkIfDue();
+       }});
 }
 
 void UpdateCenter::checkIfDue() {
@@ -76,7 +77,8 @@ void UpdateCenter::report(const QByteArray& firstLine, Check check) {
   const QString ours = QCoreApplication::applicationVersion();
   const QVersionNumber newest = QVersionNumber::fromString(QString::fromUtf8(firstLine.trimmed()));
   if (newest.normalized() > QVersionNumber::fromString(ours).normalized()) {
-    prompter_.ask({.title = "Velmora " + newest.toString() + " is available", .text = "You have version " + ours + '.'});
+    prompter_.ask({.title = "Velmora " + newest.toString() + " is available",
+                   .text = "You have version " + ours + '.'});
   } else if (check == Check::Requested && newest.isNull()) {
     prompter_.ask({.title = "Can’t check for updates",
                    .text = "The update source didn’t answer with a version. Try again later."});

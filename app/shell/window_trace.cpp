@@ -17,8 +17,10 @@ QJsonArray windowStates() {
   QJsonArray states;
   for (const QWindow* window : QGuiApplication::topLevelWindows()) {
     if (!window->inherits("QQuickWindow")) continue;
-    states << QJsonObject{{"title", window->title()},   {"visible", window->isVisible()},
-                          {"active", window->isActive()}, {"width", window->width()},
+    states << QJsonObject{{"title", window->title()},
+                          {"visible", window->isVisible()},
+                          {"active", window->isActive()},
+                          {"width", window->width()},
                           {"height", window->height()}};
   }
   return states;

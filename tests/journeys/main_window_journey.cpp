@@ -32,8 +32,8 @@ class MainWindowJourney : public testing::Test {
  protected:
   // The engine waits at a gate before it converts, so that the batch can be paused however fast it is.
   MainWindowJourney() {
-    support::write_text(folder / "engine", "#!/bin/sh\n[ \"$1\" != convert ] || until [ -e '" + gate.string() +
-                                               "' ]; do sleep 0.02; done\nexec '" +
+    support::write_text(folder / "engine", "#!/bin/sh\n[ \"$1\" != convert ] || until [ -e '" +
+                                               gate.string() + "' ]; do sleep 0.02; done\nexec '" +
                                                support::built("velmora-engine").string() + "' \"$@\"\n");
     fs::permissions(folder / "engine", fs::perms::owner_all);
     fs::create_directory(out);
@@ -48,7 +48,7 @@ class MainWindowJourney : public testing::Test {
 
 TEST_F(MainWindowJourney, AFolderIsCompressedCopiedReportedAndRemembered) {
   camera::write_clip(day / "A001.NEV");
-  camera::write_clip(day / "A002.R3D", {.type = camera::FileType::R3d, .scene = {.light = camera::Light::Noon}});
+  camera::write_clip(day / "A002.R3D", {.type = camera::FileType::R3d});
   support::write_text(day / "notes.txt", "Second take is the one.");
   std::map<std::string, std::string> originals;
   for (const std::string& name : support::files_in(day)) originals[name] = read_text(day / name);
@@ -89,11 +89,11 @@ TEST_F(MainWindowJourney, AFolderIsCompressedCopiedReportedAndRemembered) {
   }
 
   EXPECT_THAT(read_text(folder / "report.pdf"), testing::StartsWith("%PDF"));
-  EXPECT_LT(fs::file_size(out / "Day 1/A001_VL-ELQ.NEV"), originals["A001.NEV"].size());
-  EXPECT_LT(fs::file_size(out / "Day 1/A002_VL-ELQ.R3D"), originals["A002.R3D"].size());
+  EXPECT_LT(fs::file_size(out / "A001_VL-ELQ.NEV"), originals["A001.NEV"].size());
+  EXPECT_LT(fs::file_size(out / "A002_VL-ELQ.R3D"), originals["A002.R3D"].size());
   EXPECT_EQ(support::files_in(day).size(), originals.size());
   for (const auto& [name, content] : originals) {
-    const fs::path copy = out / (name == "notes.txt" ? "Day 1" : "Original RAW/Day 1") / name;
+    const fs::path copy = out / (name == "notes.txt" ? "" : "Original RAW") / name;
     EXPECT_TRUE(read_text(day / name) == content) << name;
     EXPECT_TRUE(read_text(copy) == content) << copy;
   }

@@ -42,7 +42,8 @@ std::optional<BatchLive> batchLive(const QueueFacts& facts) {
     return clip.selected || clip.status == ClipStatus::Encoding || clip.status == ClipStatus::Done;
   });
   if (batch.isEmpty()) return std::nullopt;
-  const ClipList finished = clipsWith(batch, ClipStatus::Done), encoding = clipsWith(batch, ClipStatus::Encoding);
+  const ClipList finished = clipsWith(batch, ClipStatus::Done),
+                 encoding = clipsWith(batch, ClipStatus::Encoding);
 
   BatchLive live{.index = finished.size(),
                  .count = batch.size(),
@@ -53,13 +54,15 @@ std::optional<BatchLive> batchLive(const QueueFacts& facts) {
 
   double doneFrames = totalOf(finished, &ClipItem::frames);
   for (const Clip& clip : encoding) doneFrames += clip->progress * clip->frames;
-  if (const qint64 frames = totalOf(batch, &ClipItem::frames); frames > 0) live.fraction = doneFrames / frames;
+  if (const qint64 frames = totalOf(batch, &ClipItem::frames); frames > 0)
+    live.fraction = doneFrames / frames;
   return live;
 }
 
 Readout speedReadout(const BatchLive& live, bool paused) {
   if (paused) return {"Paused", "Resume to continue"};
-  return {live.fps ? fpsText(*live.fps) : NOT_KNOWN_YET, live.realtime ? realTimeText(*live.realtime) : QString()};
+  return {live.fps ? fpsText(*live.fps) : NOT_KNOWN_YET,
+          live.realtime ? realTimeText(*live.realtime) : QString()};
 }
 
 }  // namespace
@@ -68,13 +71,14 @@ BatchCardContent batchCard(const QueueFacts& facts) {
   const std::optional<BatchLive> live = batchLive(facts);
   if (!live) return {};
   const TamberState& state = facts.state;
-  return {.shown = true,
-          .position = live->count == 1 ? "1 clip" : QString("Clip %1 of %2").arg(live->index).arg(live->count),
-          .fraction = live->fraction,
-          .share = percentText(live->fraction) + " of the batch",
-          .speed = speedReadout(*live, state.paused),
-          .timeLeft = {state.eta ? clockText(*state.eta) : NOT_KNOWN_YET, clockText(state.elapsed) + " elapsed"},
-          .written = {size(live->written), live->saved > 0 ? size(live->saved) + " saved so far" : QString()}};
+  return {
+      .shown = true,
+      .position = live->count == 1 ? "1 clip" : QString("Clip %1 of %2").arg(live->index).arg(live->count),
+      .fraction = live->fraction,
+      .share = percentText(live->fraction) + " of the batch",
+      .speed = speedReadout(*live, state.paused),
+      .timeLeft = {state.eta ? clockText(*state.eta) : NOT_KNOWN_YET, clockText(state.elapsed) + " elapsed"},
+      .written = {size(live->written), live->saved > 0 ? size(live->saved) + " saved so far" : QString()}};
 }
 
 std::optional<double> batchFraction(const QueueFacts& facts) {

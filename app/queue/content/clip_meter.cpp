@@ -31,7 +31,8 @@ QString headingText(const ClipItem& clip) {
 
 QString tookText(const ClipItem& clip) {
   if (clip.status != ClipStatus::Done || clip.elapsed <= SHORTEST_TIMED_JOB) return {};
-  const QString time = clip.elapsed < TENTHS_BELOW ? QString::asprintf("%.1f s", clip.elapsed) : clockText(clip.elapsed);
+  const QString time =
+      clip.elapsed < TENTHS_BELOW ? QString::asprintf("%.1f s", clip.elapsed) : clockText(clip.elapsed);
   return "took " + time + " · " + fpsText(clip.frames / clip.elapsed);
 }
 
@@ -52,20 +53,21 @@ ProgressMeter progressMeter(const ClipItem& clip, bool paused) {
   if (clip.status != ClipStatus::Encoding) return {};
   const QLocale locale;
   const double progress = clip.progress;
-  return {
-      .shown = true,
-      .fraction = progress,
-      .percent = percentText(progress),
-      .frame = "frame " + locale.toString(qint64(progress * clip.frames)) + " of " + locale.toString(clip.frames),
-      .paused = paused,
-      .speed = paused ? "paused" : speedText(clip),
-      .elapsed = clockText(clip.elapsed) + " elapsed",
-      .left = progress > TIME_KNOWN_AFTER ? "about " + clockText((1 - progress) * clip.elapsed / progress) + " left"
-                                          : QString(),
-      .written = clip.liveBytes >= 1 ? size(*clip.liveBytes) + " written" : QString(),
-      .heading = headingText(clip),
-      .activity = resizeTarget(clip) ? "Resizing in RAW, checking frames as they’re written"
-                                     : "Checking every frame as it’s written"};
+  return {.shown = true,
+          .fraction = progress,
+          .percent = percentText(progress),
+          .frame = "frame " + locale.toString(qint64(progress * clip.frames)) + " of " +
+                   locale.toString(clip.frames),
+          .paused = paused,
+          .speed = paused ? "paused" : speedText(clip),
+          .elapsed = clockText(clip.elapsed) + " elapsed",
+          .left = progress > TIME_KNOWN_AFTER
+                      ? "about " + clockText((1 - progress) * clip.elapsed / progress) + " left"
+                      : QString(),
+          .written = clip.liveBytes >= 1 ? size(*clip.liveBytes) + " written" : QString(),
+          .heading = headingText(clip),
+          .activity = resizeTarget(clip) ? "Resizing in RAW, checking frames as they’re written"
+                                         : "Checking every frame as it’s written"};
 }
 
 ResultMeter resultMeter(const ClipItem& clip) {

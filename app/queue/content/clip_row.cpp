@@ -42,9 +42,11 @@ QString clipMeta(const SizeEstimate& sizes, const ClipItem& clip) {
   const bool begun = clip.status == ClipStatus::Encoding || clip.status == ClipStatus::Done ||
                      clip.status == ClipStatus::Interrupted;
   QString weight = size(clip.bytes);
-  if (!begun && clip.profile != ORIGINAL_LEVEL) weight += " → about " + size(sizes.expected(clip, clip.profile).bytes);
+  if (!begun && clip.profile != ORIGINAL_LEVEL)
+    weight += " → about " + size(sizes.expected(clip, clip.profile).bytes);
   const QString rate = QString::number(clip.fps, 'f', clip.fps == std::floor(clip.fps) ? 0 : 2);
-  return QStringList{weight, counted(clip.frames, "frame") + " at " + rate + " fps", pictureSize(clip)}.join("     ");
+  return QStringList{weight, counted(clip.frames, "frame") + " at " + rate + " fps", pictureSize(clip)}.join(
+      "     ");
 }
 
 QString widthLabel(qint64 width) {
@@ -53,9 +55,10 @@ QString widthLabel(qint64 width) {
 }
 
 BecomesPill becomesPill(const ClipItem& clip) {
-  BecomesPill pill = downscaled(clip) ? BecomesPill{"6K → 4K", "Becomes 4K (4032 × 2268), still RAW", true}
-                                      : BecomesPill{widthLabel(clip.width) + " as shot",
-                                                    "Keeps its camera resolution (" + pictureSize(clip) + ')'};
+  BecomesPill pill = downscaled(clip)
+                         ? BecomesPill{"6K → 4K", "Becomes 4K (4032 × 2268), still RAW", true}
+                         : BecomesPill{widthLabel(clip.width) + " as shot",
+                                       "Keeps its camera resolution (" + pictureSize(clip) + ')'};
   if (const QString format = formatChange(clip); !format.isEmpty()) {
     const QString type = format == FORMAT_R3D ? "R3D NE" : "N-RAW";
     pill.text += " · → " + type;

@@ -1,8 +1,8 @@
 // One clip's row of the list.
 #pragma once
 
-#include "queue/content/clip_meter.h"
 #include "queue/content/choice.h"
+#include "queue/content/clip_meter.h"
 
 namespace velmora {
 

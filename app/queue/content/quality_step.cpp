@@ -9,8 +9,9 @@ void addGuardNote(LevelRow& row, int kept, qsizetype clips) {
   if (kept < 1) return;
   const bool one = kept == 1;
   row.footnote = (!one && kept == clips ? "all" : QString::number(kept)) + " kept finer";
-  row.footnoteTip = QString("Detail guard: at %1's usual size, %2 would streak skin or fine texture, so %3 more "
-                            "detail. The size shown includes it.")
+  row.footnoteTip = QString(
+                        "Detail guard: at %1's usual size, %2 would streak skin or fine texture, so %3 more "
+                        "detail. The size shown includes it.")
                         .arg(row.title, one ? "this clip" : "these clips", one ? "it keeps" : "they keep");
 }
 
@@ -52,11 +53,13 @@ NormalSourceNotice normalSourceNotice(const QueueFacts& facts) {
   const QString them = one ? "it" : "them", these = one ? "this clip" : "these clips";
   const QString advice =
       facts.state.detailGuard
-          ? QString("Edit and Max would look muddy, so the Detail guard keeps extra detail and %1. Studio is the "
-                    "smallest clean size for %2.")
+          ? QString(
+                "Edit and Max would look muddy, so the Detail guard keeps extra detail and %1. Studio is the "
+                "smallest clean size for %2.")
                 .arg(one ? "it barely shrinks" : "they barely shrink", these)
-          : QString("With the Detail guard off, Edit and Max will look muddy on %1: skin and fine texture smear. "
-                    "Use Studio for %2.")
+          : QString(
+                "With the Detail guard off, Edit and Max will look muddy on %1: skin and fine texture smear. "
+                "Use Studio for %2.")
                 .arg(them, these);
   return {.title = counted(ids.size(), "clip") + (one ? " was" : " were") + " recorded at N-RAW Normal",
           .body = "The camera already compressed " + them + " to half of High. " + advice,
@@ -79,15 +82,17 @@ QualityStepContent qualityStep(const QueueFacts& facts) {
   const qint64 input = totalOf(facts.planClips, &ClipItem::bytes);
   return {.level = state.profile,
           .fileTypeOnly = state.profile == ORIGINAL_LEVEL,
-          .levels = listOf(state.profiles, [&](const QualityChoice& level) { return levelRow(facts, level, input); }),
+          .levels = listOf(state.profiles,
+                           [&](const QualityChoice& level) { return levelRow(facts, level, input); }),
           .notice = normalSourceNotice(facts),
           .fitLabel = fitLabel(state),
           .fitTargets = choicesOf(state.fitTargets),
           .detailGuard = state.detailGuard,
-          .guardNote = state.detailGuard ? "On: protects skin and fine texture from streaking. Some clips come out "
-                                           "larger than the level's size."
-                                         : "Off: every clip lands on its level's size. Heavier levels can streak "
-                                           "skin on demanding footage."};
+          .guardNote = state.detailGuard
+                           ? "On: protects skin and fine texture from streaking. Some clips come out "
+                             "larger than the level's size."
+                           : "Off: every clip lands on its level's size. Heavier levels can streak "
+                             "skin on demanding footage."};
 }
 
 }  // namespace velmora

@@ -12,20 +12,25 @@ QString queueSummary(const QueueFacts& facts) {
   const ClipList toDo = clipsWhere(items, std::not_fn(&ClipItem::previous));
   if (toDo.isEmpty()) return clips + ", all compressed";
 
-  const QString summary =
-      QString("%1, %2 to do, %3 of RAW").arg(clips).arg(toDo.size()).arg(size(totalOf(toDo, &ClipItem::bytes)));
-  if (std::ranges::all_of(toDo, [](const Clip& clip) { return clip->profile == ORIGINAL_LEVEL; })) return summary;
+  const QString summary = QString("%1, %2 to do, %3 of RAW")
+                              .arg(clips)
+                              .arg(toDo.size())
+                              .arg(size(totalOf(toDo, &ClipItem::bytes)));
+  if (std::ranges::all_of(toDo, [](const Clip& clip) { return clip->profile == ORIGINAL_LEVEL; }))
+    return summary;
   return summary + "  →  about " + size(facts.sizes.estimate(toDo).bytes) + " after";
 }
 
 QVariantList filterCapsules(const ClipList& items, QueueFilter current) {
-  static constexpr std::pair<QueueFilter, const char*> TITLES[] = {{QueueFilter::All, "All"},
-                                                                   {QueueFilter::Pending, "To do"},
-                                                                   {QueueFilter::Done, "Finished"},
-                                                                   {QueueFilter::Attention, "Needs attention"}};
+  static constexpr std::pair<QueueFilter, const char*> TITLES[] = {
+      {QueueFilter::All, "All"},
+      {QueueFilter::Pending, "To do"},
+      {QueueFilter::Done, "Finished"},
+      {QueueFilter::Attention, "Needs attention"}};
   QVariantList capsules;
   for (const auto& [filter, title] : TITLES) {
-    const auto count = std::ranges::count_if(items, [rule = filter](const Clip& clip) { return passes(*clip, rule); });
+    const auto count =
+        std::ranges::count_if(items, [rule = filter](const Clip& clip) { return passes(*clip, rule); });
     if (count == 0 && filter != QueueFilter::All) continue;
     capsules << QVariant::fromValue(FilterCapsule{.filter = int(filter),
                                                   .text = QString("%1 %2").arg(title).arg(count),
@@ -36,8 +41,8 @@ QVariantList filterCapsules(const ClipList& items, QueueFilter current) {
 }
 
 QString testAllTarget(const ClipList& items) {
-  const auto target =
-      std::ranges::find_if(items, [](const Clip& clip) { return clip->profile != ORIGINAL_LEVEL && !clip->proxyOf; });
+  const auto target = std::ranges::find_if(
+      items, [](const Clip& clip) { return clip->profile != ORIGINAL_LEVEL && !clip->proxyOf; });
   return target == items.end() ? QString() : (*target)->id;
 }
 
@@ -56,8 +61,8 @@ QueueHeaderContent queueHeader(const QueueFacts& facts, const QueueViewState& vi
       .filtering = view != QueueViewState(),
       .testAllTarget = testAllTarget(state.items),
       .destination = state.destination,
-      .hasReport =
-          std::ranges::any_of(state.items, [](const Clip& clip) { return clip->previous() && clip->outputBytes > 0; }),
+      .hasReport = std::ranges::any_of(
+          state.items, [](const Clip& clip) { return clip->previous() && clip->outputBytes > 0; }),
       .savedQueues = listOf(state.sessions, savedQueueChoice),
       .hasLastQueue = state.previousSessionCount > 0};
   if (state.previousUnfinished > 0) {

@@ -54,7 +54,9 @@ SaveStepContent saveStep(const QueueFacts& facts) {
           .meter = driveMeter(facts.sizes.estimate(facts.planClips).bytes, state.preflight),
           .checksLabel = chosen ? QString(chosen->title).remove(" (recommended)") : "Thorough",
           .checks = listOf(state.verifyModes,
-                           [](const VerifyMode& mode) { return Choice{mode.id, mode.title + " — " + mode.detail}; }),
+                           [](const VerifyMode& mode) {
+                             return Choice{mode.id, mode.title + " — " + mode.detail};
+                           }),
           .checksLocked = state.engineBusy};
 }
 

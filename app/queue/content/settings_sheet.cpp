@@ -20,7 +20,10 @@ QString agoText(double seconds) {
 
 SettingsContent settingsSheet(const TamberState& state, double now) {
   return {.watching = state.watchEnabled,
-          .watches = listOf(state.watches, [](const QString& path) { return WatchFolderRow{path, QFileInfo::exists(path)}; }),
+          .watches = listOf(state.watches,
+                            [](const QString& path) {
+                              return WatchFolderRow{path, QFileInfo::exists(path)};
+                            }),
           .lastScan = state.watchLastScan ? agoText(now - *state.watchLastScan) : "Not yet",
           .filesSeen = state.watchKnown,
           .stillCopying = state.watchSettling,
@@ -30,7 +33,10 @@ SettingsContent settingsSheet(const TamberState& state, double now) {
           .presetResolution = state.watchPreset.resolution,
           .presetFormat = state.watchPreset.format,
           .presetDestination = state.watchPreset.destination,
-          .verifyModes = listOf(state.verifyModes, [](const VerifyMode& mode) { return Choice{mode.id, mode.title, mode.detail}; }),
+          .verifyModes = listOf(state.verifyModes,
+                                [](const VerifyMode& mode) {
+                                  return Choice{mode.id, mode.title, mode.detail};
+                                }),
           .verifyMode = state.verifyMode,
           .verifyLocked = state.running,
           .restore = state.restore,

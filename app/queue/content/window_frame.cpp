@@ -17,11 +17,13 @@ struct TabMark {
 TabMark tabMark(const BatchTab& tab) {
   switch (tab.state) {
     case TabState::Idle: break;
-    case TabState::Running: return {"play-fill", PrintPalette::accent, "Compressing now, " + percentText(tab.progress)};
+    case TabState::Running:
+      return {"play-fill", PrintPalette::accent, "Compressing now, " + percentText(tab.progress)};
     case TabState::Paused: return {"pause-fill", PrintPalette::warning, "Paused"};
     case TabState::Waiting: return {"clock", PrintPalette::sky, "Starts when the running batch finishes"};
     case TabState::Done: return {"check-circle-fill", PrintPalette::mint, "All clips finished"};
-    case TabState::Attention: return {"exclamation-triangle-fill", PrintPalette::warning, "Some clips need attention"};
+    case TabState::Attention:
+      return {"exclamation-triangle-fill", PrintPalette::warning, "Some clips need attention"};
   }
   return {"film", PrintPalette::faint, "Double-click or right-click to rename"};
 }
@@ -48,10 +50,13 @@ QColor watchColor(const TamberState& state) {
 }
 
 QString recoveredBanner(const TamberState& state) {
-  const auto toFinish = [](const Clip& clip) { return clip->selected && clip->status == ClipStatus::Interrupted; };
+  const auto toFinish = [](const Clip& clip) {
+    return clip->selected && clip->status == ClipStatus::Interrupted;
+  };
   if (state.recovered < 1 || state.engineBusy || std::ranges::none_of(state.items, toFinish)) return {};
-  return QString("Velmora closed during your last batch. Finished files are safe; the unfinished %1 selected and "
-                 "ready to finish.")
+  return QString(
+             "Velmora closed during your last batch. Finished files are safe; the unfinished %1 selected and "
+             "ready to finish.")
       .arg(state.recovered == 1 ? "clip is" : "clips are");
 }
 
@@ -59,14 +64,15 @@ QString recoveredBanner(const TamberState& state) {
 
 WindowFrameContent windowFrame(const QueueFacts& facts) {
   const TamberState& state = facts.state;
-  WindowFrameContent frame{.title = applicationTitle(state),
-                           .running = facts.running,
-                           .fraction = batchFraction(facts).value_or(0),
-                           .tabs = listOf(state.tabs, [&](const BatchTab& tab) { return tabPill(state, tab); }),
-                           .watchSummary = watchSummary(state),
-                           .watchColor = watchColor(state),
-                           .recoveredBanner = recoveredBanner(state),
-                           .scanning = state.scanning};
+  WindowFrameContent frame{
+      .title = applicationTitle(state),
+      .running = facts.running,
+      .fraction = batchFraction(facts).value_or(0),
+      .tabs = listOf(state.tabs, [&](const BatchTab& tab) { return tabPill(state, tab); }),
+      .watchSummary = watchSummary(state),
+      .watchColor = watchColor(state),
+      .recoveredBanner = recoveredBanner(state),
+      .scanning = state.scanning};
   if (facts.engineBusyElsewhere()) {
     frame.busyBanner =
         "Compressing “" + state.runningTabName + "” in another tab. You can set up this batch meanwhile.";

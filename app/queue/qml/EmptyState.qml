@@ -26,8 +26,10 @@ Rectangle {
             Layout.preferredHeight: Layout.preferredWidth * 19 / 30
         }
         ColumnLayout {
+            id: invitation
             spacing: 14
 
+            LayoutRefresh { layout: invitation }
             PlainText {
                 text: qsTr("Drop clips here")
                 size: 30

@@ -37,19 +37,19 @@ Card {
 
         Tip { text: root.go.message }
     }
-    PlainText {
+    Note {
         id: headline
-        Layout.fillWidth: true
-        Layout.preferredHeight: 28
+        Layout.minimumHeight: 28
         text: root.go.headline
-        size: 22
+        // Shrinks to stay on one line, and wraps only when that is not enough.
+        size: Math.max(15, Math.min(22, Math.floor(21.5 * (root.width - 2 * root.padding) / fullSize.advanceWidth)))
         weight: Font.Bold
-        font.letterSpacing: -0.4
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 15
+        color: PrintPalette.ink
+        maximumLineCount: 3
+        elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
 
-        Tip { text: headline.truncated ? headline.text : "" }
+        TextMetrics { id: fullSize; text: headline.text; font { pixelSize: 22; weight: Font.Bold } }
     }
     BatchCard { visible: card.shown; card: root.go.card }
     Note { visible: !root.go.card.shown; text: root.go.detail; size: 12; maximumLineCount: 3; elide: Text.ElideRight }

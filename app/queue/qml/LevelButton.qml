@@ -48,9 +48,11 @@ Pressable {
             Note { text: root.level.detail; lineHeight: 1; maximumLineCount: 2; elide: Text.ElideRight }
         }
         ColumnLayout {
+            id: figures
             Layout.fillWidth: false
             spacing: 2
 
+            LayoutRefresh { layout: figures }
             Figure { Layout.alignment: Qt.AlignRight; text: root.level.size; size: 13; weight: Font.DemiBold; color: PrintPalette.ink }
             Figure {
                 Layout.alignment: Qt.AlignRight

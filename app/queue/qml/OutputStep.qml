@@ -18,19 +18,20 @@ Step {
         property alias caption: label.text
         property int firstRowHeight: 30
 
-        spacing: 12
+        spacing: 8
 
         data: [
             PlainText {
                 id: label
                 Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: 70
+                Layout.preferredWidth: 64
                 Layout.preferredHeight: line.firstRowHeight
                 size: 12
                 color: PrintPalette.dim
                 verticalAlignment: Text.AlignVCenter
             },
-            ColumnLayout { id: column; spacing: 8 }
+            ColumnLayout { id: column; spacing: 8 },
+            LayoutRefresh { layout: line }
         ]
     }
 

@@ -13,10 +13,10 @@ ColumnLayout {
     readonly property var header: view.header
     readonly property bool running: view.frame.running
 
-    component AddButton: VelmoraButton { small: true; implicitHeight: 28; horizontalPadding: 11 }
+    component AddButton: VelmoraButton { small: true; implicitHeight: 26; horizontalPadding: 11 }
 
     Layout.margins: 26
-    Layout.topMargin: 14
+    Layout.topMargin: 15
     Layout.bottomMargin: 12
     spacing: 14
 
@@ -47,6 +47,7 @@ ColumnLayout {
             id: more
             iconName: "three-dots"
             size: 16
+            padding: 5
             tip: qsTr("Queue actions")
             enabled: !root.running
             onClicked: menu.toggleBelow(more)

@@ -28,7 +28,7 @@ RowLayout {
         Accessible.ignored: true
     }
     ColumnLayout {
-        spacing: 2
+        spacing: 3
 
         RowLayout {
             id: titleLine

@@ -10,7 +10,9 @@
 namespace velmora {
 namespace {
 
-QString idAt(const QModelIndex& index) { return index.data(ClipListModel::ContentRole).value<ClipRowContent>().id; }
+QString idAt(const QModelIndex& index) {
+  return index.data(ClipListModel::ContentRole).value<ClipRowContent>().id;
+}
 
 QStringList idsOf(const ClipListModel& list) {
   QStringList ids;
@@ -23,8 +25,9 @@ Clip clipIn(const QString& id, ClipStatus status) {
 }
 
 TEST(ClipListModel, GroupsFiltersAndSearches) {
-  const QueueFacts facts({.items = {clipIn("dawn", ClipStatus::Done), clipIn("noon", ClipStatus::Ready),
-                                    clipIn("dusk", ClipStatus::Cancelled), clipIn("old", ClipStatus::Previous)}});
+  const QueueFacts facts(
+      {.items = {clipIn("dawn", ClipStatus::Done), clipIn("noon", ClipStatus::Ready),
+                 clipIn("dusk", ClipStatus::Cancelled), clipIn("old", ClipStatus::Previous)}});
   const std::pair<QueueViewState, const char*> cases[] = {{{" \t "}, "noon dusk dawn old"},
                                                           {{" DU"}, "dusk"},
                                                           {{"card"}, ""},

@@ -33,7 +33,9 @@ void encodeAQuarter(ClipItem& item) {
 ClipRowContent rowOf(const Clip& one) { return clipRow(QueueFacts(stateWith({one})), *one); }
 
 TEST(QualityStep, LevelRowsShowTheEstimateOrElseWhatTheLevelIsFor) {
-  const auto row = [](const TamberState& state) { return qualityStep(QueueFacts(state)).levels[1].value<LevelRow>(); };
+  const auto row = [](const TamberState& state) {
+    return qualityStep(QueueFacts(state)).levels[1].value<LevelRow>();
+  };
   const auto figures = [&](const TamberState& state) {
     const LevelRow studio = row(state);
     return studio.size + '|' + studio.remark + '|' + studio.footnote;
@@ -57,7 +59,8 @@ TEST(QualityStep, WarnsOnlyOfNormalClipsAtHeavyLevels) {
       item.proxyOf = proxyOf;
     });
   };
-  const ClipList items{normal("a", "max"), normal("b", "detail"), normal("c", "compact"), normal("d", "max", "a")};
+  const ClipList items{normal("a", "max"), normal("b", "detail"), normal("c", "compact"),
+                       normal("d", "max", "a")};
   const NormalSourceNotice notice = qualityStep(QueueFacts({.items = items})).notice;
   EXPECT_EQ(notice.ids, QStringList({"a", "c"}));
   EXPECT_EQ(notice.title, "2 clips were recorded at N-RAW Normal");
@@ -88,7 +91,8 @@ TEST(GoPanel, SaysWhereAnIdleTabStands) {
       {{}, "Ready when you are|Add clips, pick a quality, then compress.|Select clips to compress"},
       {{clip("a", finish)}, "6 GB saved|1 clip finished in this session.|Select clips to compress"},
       {{clip("a"), clip("b")},
-       "20 GB → 10.15 GB|2 clips · saves about 9.85 GB · estimated from a quick test of each clip|Compress 2 clips"},
+       "20 GB → 10.15 GB|2 clips · saves about 9.85 GB · estimated from a quick test of each clip|Compress 2 "
+       "clips"},
       {{clip("a", finish), clip("b")},
        "10 GB → 4 GB|1 clip · saves about 6 GB · based on 1 finished clip|Compress 1 clip"}};
   for (const auto& [items, expected] : cases) {
@@ -106,7 +110,9 @@ TEST(GoPanel, LowSpaceWarnsButOnlyAProblemBarsTheStart) {
     change(state);
     return goPanel(QueueFacts(state), failure);
   };
-  const auto withFree = [&](qint64 bytes) { return panelAfter([=](TamberState& state) { state.preflight.freeBytes = bytes; }); };
+  const auto withFree = [&](qint64 bytes) {
+    return panelAfter([=](TamberState& state) { state.preflight.freeBytes = bytes; });
+  };
   EXPECT_EQ(withFree(4500 * MB).lowSpace, "");
   EXPECT_TRUE(withFree(4500 * MB - 1).lowSpace.startsWith("This batch needs about 4.5 GB"));
   EXPECT_TRUE(withFree(0).canStart);
@@ -154,7 +160,8 @@ TEST(ClipRow, SaysWhatTheClipBecomes) {
       item.format = each.format;
       item.profile = each.level;
     }));
-    EXPECT_EQ(row.becomes.text + '|' + row.testLabel + '|' + row.progress.activity.section(',', 0, 0), each.expected);
+    EXPECT_EQ(row.becomes.text + '|' + row.testLabel + '|' + row.progress.activity.section(',', 0, 0),
+              each.expected);
   }
   EXPECT_EQ(rowOf(clip("a", [](ClipItem& item) { item.fps = 23.976; })).meta,
             "10 GB → about 5.08 GB     1200 frames at 23.98 fps     6048 × 3402");

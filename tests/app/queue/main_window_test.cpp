@@ -18,24 +18,28 @@ using support::stateWith;
 
 // As much at once as an idle tab can show.
 TamberState crowdedState() {
-  TamberState state = stateWith({clip("ready"),
-                                 clip("A_rather_long_name_from_the_second_day_of_the_shoot_0042", [](ClipItem& item) {
-                                   item.profile = "max";
-                                   item.resolution = "uhd";
-                                   item.format = "r3d";
-                                   item.probe.normalSource = true;
-                                 }),
-                                 clip("failed", [](ClipItem& item) {
-                                   item.status = ClipStatus::Failed;
-                                   item.note = "The <b>drive</b> is full. Free some space or choose another folder.";
-                                 }),
-                                 clip("done", [](ClipItem& item) {
-                                   item.status = ClipStatus::Done;
-                                   item.selected = false;
-                                   item.outputBytes = 4 * GB;
-                                   item.elapsed = 6.5;
-                                 })});
-  state.tabs << BatchTab{.id = "other", .name = "Interviews", .count = 12, .state = TabState::Attention, .code = "VL-HQ"};
+  TamberState state =
+      stateWith({clip("ready"),
+                 clip("A_rather_long_name_from_the_second_day_of_the_shoot_0042",
+                      [](ClipItem& item) {
+                        item.profile = "max";
+                        item.resolution = "uhd";
+                        item.format = "r3d";
+                        item.probe.normalSource = true;
+                      }),
+                 clip("failed",
+                      [](ClipItem& item) {
+                        item.status = ClipStatus::Failed;
+                        item.note = "The <b>drive</b> is full. Free some space or choose another folder.";
+                      }),
+                 clip("done", [](ClipItem& item) {
+                   item.status = ClipStatus::Done;
+                   item.selected = false;
+                   item.outputBytes = 4 * GB;
+                   item.elapsed = 6.5;
+                 })});
+  state.tabs << BatchTab{
+      .id = "other", .name = "Interviews", .count = 12, .state = TabState::Attention, .code = "VL-HQ"};
   state.format = "r3d";
   state.hasFolders = true;
   state.message = "Added 4 clips.";
@@ -71,7 +75,7 @@ void collectCutTexts(const QQuickItem& item, QRectF room, QStringList& cut) {
   if (item.inherits("QQuickText") && !text.isEmpty()) {
     const bool shortenedOnPurpose = item.property("elide").toInt() == Qt::ElideMiddle;
     const bool outside = place.left() < room.left() - 1 || place.right() > room.right() + 1;
-    if (outside || (item.property("truncated").toBool() && !shortenedOnPurpose)) {cut << text; qDebug()<<place<<room<<item.implicitHeight(); for(auto*p=item.parentItem();p;p=p->parentItem()) qDebug()<<p<<p->implicitHeight();}
+    if (outside || (item.property("truncated").toBool() && !shortenedOnPurpose)) cut << text;
   }
   if (item.inherits("QQuickRectangle")) room = place;
   for (const QQuickItem* child : item.childItems()) collectCutTexts(*child, room, cut);
@@ -96,8 +100,9 @@ class MainWindow : public support::ShellFixture {
   Looks looks{support::qpath(folder.path()), settings};
   TamberView view{shell};
   ViewEngine engine;
-  std::unique_ptr<QQuickWindow> window = engine.createWindow(
-      "Velmora.Queue", "MainWindow", {{"view", QVariant::fromValue(&view)}, {"looks", QVariant::fromValue(&looks)}});
+  std::unique_ptr<QQuickWindow> window =
+      engine.createWindow("Velmora.Queue", "MainWindow",
+                          {{"view", QVariant::fromValue(&view)}, {"looks", QVariant::fromValue(&looks)}});
   support::WindowDriver ui{*window};
 };
 
@@ -115,7 +120,8 @@ TEST_F(MainWindow, EveryControlSendsItsAction) {
       {{"Keep"}, "format {'format':'same'}"},
       {{"Convert only, don’t compress"}, "profile {'all':true,'profile':'original'}"},
       {{"HD edit proxy (still RAW)"}, "proxy {'enabled':true}"},
-      {{"Thorough", "Maximum — Double-checks every part of every frame. Slowest."}, "verification {'mode':'full'}"},
+      {{"Thorough", "Maximum — Double-checks every part of every frame. Slowest."},
+       "verification {'mode':'full'}"},
       {{"ready.NEV > select"}, "select {'id':'ready','selected':false}"},
       {{"ready.NEV > level", "VL-HQ Master"}, "profile {'ids':['ready'],'profile':'fine'}"},
       {{"ready.NEV > more", "Try every level on this clip"}, "compare {'id':'ready'}"},
@@ -183,7 +189,8 @@ TEST_F(MainWindow, WorksFromTheKeyboard) {
 
 TEST_F(MainWindow, DroppedFilesAreAdded) {
   QMimeData dropped;
-  dropped.setUrls({QUrl::fromLocalFile("/card/50% #1.NEV"), QUrl("https://example.org/B.NEV"), QUrl("file:///day")});
+  dropped.setUrls(
+      {QUrl::fromLocalFile("/card/50% #1.NEV"), QUrl("https://example.org/B.NEV"), QUrl("file:///day")});
   const QPoint place = ui.pointIn("Drop clips here");
   QDragEnterEvent enter(place, Qt::CopyAction, &dropped, Qt::LeftButton, {});
   QDropEvent drop(place, Qt::CopyAction, &dropped, Qt::LeftButton, {});
@@ -198,7 +205,8 @@ TEST_F(MainWindow, ALongListKeepsItsPlaceAndItsOpenMenuWhileTheBatchGoesOn) {
   shell.model.receive(runningState(items, 0.1));
   ui.draw();
   constexpr int AT_THE_TOP = 0;
-  QMetaObject::invokeMethod(&ui.item("clips"), "positionViewAtIndex", Q_ARG(int, 5000), Q_ARG(int, AT_THE_TOP));
+  QMetaObject::invokeMethod(&ui.item("clips"), "positionViewAtIndex", Q_ARG(int, 5000),
+                            Q_ARG(int, AT_THE_TOP));
   ui.click("5001.NEV > more");
   const QPoint place = ui.pointIn("5001.NEV");
 
@@ -217,7 +225,8 @@ TEST_F(MainWindow, NoTextIsCutAtAnyWindowSize) {
   empty.sessions = {{"Day 1", 0, 12}};
   TamberState running = runningState(crowdedState().items, 0.42);
   running.pauseAfterCurrent = true;
-  const std::pair<QString, TamberState> states[] = {{"empty", empty}, {"crowded", crowdedState()}, {"running", running}};
+  const std::pair<QString, TamberState> states[] = {
+      {"empty", empty}, {"crowded", crowdedState()}, {"running", running}};
 
   for (const QSize size : {window->minimumSize(), QSize(1120, 760), QSize(1500, 1200)}) {
     window->resize(size);

@@ -47,7 +47,8 @@ TEST(SizeEstimate, WithoutFinishedClipsTheProbeComesBeforeTheTypicalRatio) {
       {"max", "hd", 2401, {}, true, 225 * MB},
       {"max", "hd", 2400, {}, true, 2500 * MB}};
   for (const Case& each : cases) {
-    const ClipItem item{.bytes = 10 * GB, .width = each.width, .resolution = each.resolution, .probe = each.probe};
+    const ClipItem item{
+        .bytes = 10 * GB, .width = each.width, .resolution = each.resolution, .probe = each.probe};
     const Estimate estimate = SizeEstimate({.detailGuard = each.guard}).expected(item, each.level);
     EXPECT_NEAR(estimate.bytes, each.bytes, 1) << "case " << &each - cases;
     EXPECT_EQ(estimate.basis, 0);
@@ -69,7 +70,9 @@ TEST(SizeEstimate, FinishedClipsOfTheSameKindCorrectTheProbeWithinBounds) {
         finished("b", 9 * GB, [](ClipItem& item) { item.codec = CODEC_R3D; }),
         finished("c", 9 * GB, [](ClipItem& item) { item.resolution = "uhd"; }),
         finished("d", 9 * GB, [](ClipItem& item) { item.profile = "max"; })},
-       probed, 2 * GB, 0}};
+       probed,
+       2 * GB,
+       0}};
   for (const auto& [references, asked, bytes, basis] : cases) {
     const Estimate ofTwo = SizeEstimate({.items = references}).estimate({asked, asked});
     EXPECT_NEAR(ofTwo.bytes, 2 * bytes, 2);

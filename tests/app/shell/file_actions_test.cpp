@@ -13,7 +13,8 @@ using testing::ElementsAre;
 class Files : public support::ShellFixture {
  protected:
   void queue(const std::filesystem::path& source) {
-    TamberState state = support::stateWith({support::clip("a", [&](ClipItem& clip) { clip.source = qpath(source); })});
+    TamberState state =
+        support::stateWith({support::clip("a", [&](ClipItem& clip) { clip.source = qpath(source); })});
     state.destination = qpath(folder / "out");
     shell.model.receive(state);
   }
@@ -54,8 +55,9 @@ TEST_F(Files, SupportExcerptsNeverTakeAUsedName) {
 
   ASSERT_TRUE(support::waitUntil([&] { return messages.size() + errors.size() == 4; }));
   EXPECT_TRUE(errors.isEmpty());
-  EXPECT_THAT(support::files_in(folder / "out/Support"),
-              ElementsAre("A.001_support_excerpt.NEV", "A.001_support_excerpt_2.NEV", "A.001_support_excerpt_3.NEV"));
+  EXPECT_THAT(
+      support::files_in(folder / "out/Support"),
+      ElementsAre("A.001_support_excerpt.NEV", "A.001_support_excerpt_2.NEV", "A.001_support_excerpt_3.NEV"));
   EXPECT_EQ(support::read_text(folder / "out/Support/A.001_support_excerpt.NEV"), "older");
 }
 

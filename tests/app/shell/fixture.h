@@ -21,10 +21,12 @@ class ShellFixture : public testing::Test {
   TempDir folder;
   QSettings settings{qpath(folder / "settings.ini"), QSettings::IniFormat};
   bool hasTray = false;
-  velmora::Shell shell{
-      settings,
-      {.volumes = [card = qpath(folder / "NIKON ZR")] { return QFile::exists(card) ? QStringList{card} : QStringList(); },
-       .hasTray = [this] { return hasTray; }}};
+  velmora::Shell shell{settings,
+                       {.volumes =
+                            [card = qpath(folder / "NIKON ZR")] {
+                              return QFile::exists(card) ? QStringList{card} : QStringList();
+                            },
+                        .hasTray = [this] { return hasTray; }}};
   SentActions sent{shell.model};
 };
 

@@ -8,11 +8,22 @@ using support::MB;
 using Prompts = support::ShellFixture;
 
 TEST(SizeTarget, TheUnitIsTheFirstLetterAfterTheNumber) {
-  const std::pair<const char*, std::optional<qint64>> cases[] = {
-      {"750 GB", 750 * GB},      {" 1,5 TB ", 1500 * GB},  {"2t", 2000 * GB}, {"500 gigabytes", 500 * GB},
-      {"1 terabyte", 1000 * GB}, {"900 megabytes", 900 * MB}, {"200", 200 * GB}, {"4.1", 4100 * MB},
-      {"", {}}, {"lots", {}}, {"0", {}}, {"-5 GB", {}}, {"1.2.3", {}}, {"1e3", {}}, {"5 kB", {}},
-      {"9300000 TB", {}}};
+  const std::pair<const char*, std::optional<qint64>> cases[] = {{"750 GB", 750 * GB},
+                                                                 {" 1,5 TB ", 1500 * GB},
+                                                                 {"2t", 2000 * GB},
+                                                                 {"500 gigabytes", 500 * GB},
+                                                                 {"1 terabyte", 1000 * GB},
+                                                                 {"900 megabytes", 900 * MB},
+                                                                 {"200", 200 * GB},
+                                                                 {"4.1", 4100 * MB},
+                                                                 {"", {}},
+                                                                 {"lots", {}},
+                                                                 {"0", {}},
+                                                                 {"-5 GB", {}},
+                                                                 {"1.2.3", {}},
+                                                                 {"1e3", {}},
+                                                                 {"5 kB", {}},
+                                                                 {"9300000 TB", {}}};
   for (const auto& [text, bytes] : cases) EXPECT_EQ(parseSizeTarget(text), bytes) << text;
 }
 

@@ -13,11 +13,13 @@ using Status = support::ShellFixture;
 
 TEST(Formats, SizesAndDurationsReadAsInAFileManager) {
   const std::pair<qint64, const char*> sizes[] = {
-      {0, "Zero KB"}, {1, "1 byte"}, {999, "999 bytes"}, {1'499, "1 KB"}, {999'600, "1 MB"}, {1'540'000, "1.5 MB"},
-      {999'960'000, "1 GB"}, {2'254'000'000, "2.25 GB"}, {1500 * GB, "1.5 TB"}, {INT64_MAX, "9.22 EB"}};
+      {0, "Zero KB"},        {1, "1 byte"},         {999, "999 bytes"},    {1'499, "1 KB"},
+      {999'600, "1 MB"},     {1'540'000, "1.5 MB"}, {999'960'000, "1 GB"}, {2'254'000'000, "2.25 GB"},
+      {1500 * GB, "1.5 TB"}, {INT64_MAX, "9.22 EB"}};
   for (const auto& [bytes, text] : sizes) EXPECT_EQ(size(bytes), text);
 
-  const std::pair<double, const char*> times[] = {{-3, "0:00"}, {NAN, "0:00"}, {3599.9, "59:59"}, {3725, "1:02:05"}};
+  const std::pair<double, const char*> times[] = {
+      {-3, "0:00"}, {NAN, "0:00"}, {3599.9, "59:59"}, {3725, "1:02:05"}};
   for (const auto& [seconds, text] : times) EXPECT_EQ(clockText(seconds), text);
 }
 
@@ -25,9 +27,10 @@ TEST_F(Status, TheNotificationCountsTheTabWhoseBatchEnded) {
   const QSignalSpy posted(&shell.notifier, &FinishNotifier::notification);
   const auto runHiddenTab = [&](int done) {
     for (const TabState phase : {TabState::Running, TabState::Paused, TabState::Done, TabState::Done}) {
-      shell.model.receive({.tabs = {{.id = "shown", .state = TabState::Done, .done = 7, .savedBytes = 70 * GB},
-                                    {.id = "hidden", .state = phase, .done = done, .savedBytes = 4 * GB}},
-                           .currentTab = "shown"});
+      shell.model.receive(
+          {.tabs = {{.id = "shown", .state = TabState::Done, .done = 7, .savedBytes = 70 * GB},
+                    {.id = "hidden", .state = phase, .done = done, .savedBytes = 4 * GB}},
+           .currentTab = "shown"});
     }
   };
   runHiddenTab(2);
@@ -55,7 +58,8 @@ TEST_F(Status, TheTrayOffersWhatCanBeDoneToTheBatchOfAnyTab) {
   EXPECT_EQ(status(), "Watching 1 folder");
   EXPECT_EQ(pressAllOffered(), "watch {'enabled':false}");
 
-  shell.model.receive({.tabs = {{.state = TabState::Running}}, .engineBusy = true, .dock = DockState{0.429, 3}});
+  shell.model.receive(
+      {.tabs = {{.state = TabState::Running}}, .engineBusy = true, .dock = DockState{0.429, 3}});
   EXPECT_EQ(status(), "42% · 3 clips left");
   EXPECT_EQ(pressAllOffered(), "pause");
 

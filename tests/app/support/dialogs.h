@@ -14,7 +14,9 @@ namespace support {
 // Waits for the dialog; throws when none opens.
 inline QFileDialog& openFileDialog() {
   QFileDialog* dialog = nullptr;
-  if (!waitUntil([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; })) {
+  if (!waitUntil([&] {
+        return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
+      })) {
     throw std::runtime_error("No file dialog opened");
   }
   return *dialog;

@@ -10,8 +10,9 @@ namespace support {
 namespace {
 
 void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtDebugMsg || type == QtInfoMsg) {puts(qPrintable(message));return;}
-  // The display-less platform announces every request to the window manager or the tray that it cannot pass on.
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  // The display-less platform announces every request to the window manager or the tray that it cannot pass
+  // on.
   if (message.startsWith("This plugin does not support")) return;
   if (message.contains("systemTrayWindowChanged")) return;
   ADD_FAILURE() << message.toStdString();
