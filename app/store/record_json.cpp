@@ -187,28 +187,41 @@ WatchPreset readWatchPreset(Json object, const std::vector<TabRecord>& tabs) {
   return takeRecord(object, tab == tabs.end() ? WatchPreset() : presetOf(*tab));
 }
 
-// Lists are joined as text, so that the texts of their elements can be kept.
-template <typename List, typename Text>
-std::string listText(const List& list, Text textOf) {
-  std::string text = "[";
+// Lists are joined as text, so that the texts of clips can be kept from one save to the next. With thousands
+// of clips that text has megabytes, so it is built in place.
+template <typename List, typename Append>
+void appendList(std::string& text, const List& list, Append appendElement) {
+  text += '[';
   for (const auto& element : list) {
-    if (text.size() > 1) text += ',';
-    text += textOf(element);
+    if (text.back() != '[') text += ',';
+    appendElement(element);
   }
   text += ']';
-  return text;
 }
 
-std::string withItems(const Json& record, const std::string& items) {
-  std::string text = record.dump();
+template <typename ClipText>
+void appendWithItems(std::string& text, const Json& record, const ClipList& clips, ClipText textOf) {
+  text += record.dump();
   text.pop_back();
-  return std::move(text) + ",\"items\":" + items + '}';
+  text += ",\"items\":";
+  appendList(text, clips, [&](const Clip& clip) { text += textOf(clip); });
+  text += '}';
 }
 
 std::string clipText(const Clip& clip) { return recordJson(*clip, clip->unknownKeys).dump(); }
 
-std::string queueText(const NamedQueue& queue) {
-  return withItems(recordJson(queue), listText(queue.items, clipText));
+std::string clipsText(const ClipList& clips) {
+  std::string text;
+  appendList(text, clips, [&](const Clip& clip) { text += clipText(clip); });
+  return text;
+}
+
+std::string queuesText(const QList<NamedQueue>& queues) {
+  std::string text;
+  appendList(text, queues, [&](const NamedQueue& queue) {
+    appendWithItems(text, recordJson(queue), queue.items, clipText);
+  });
+  return text;
 }
 
 Json settingsJson(const Settings& settings) {
@@ -240,9 +253,8 @@ Store::Values SessionEncoder::changes(const SessionData& stored, const SessionDa
   const bool tabsChanged = next.tabs != stored.tabs;
   if (tabsChanged) values["tabs"] = tabsText(next.tabs);
   if (tabsChanged || next.current != stored.current) values["current_tab"] = std::to_string(next.current);
-  if (next.previousQueue != stored.previousQueue)
-    values["previous_queue"] = listText(next.previousQueue, clipText);
-  if (next.savedQueues != stored.savedQueues) values["sessions"] = listText(next.savedQueues, queueText);
+  if (next.previousQueue != stored.previousQueue) values["previous_queue"] = clipsText(next.previousQueue);
+  if (next.savedQueues != stored.savedQueues) values["sessions"] = queuesText(next.savedQueues);
 
   const Json before = settingsJson(stored.settings), after = settingsJson(next.settings);
   for (const auto& [key, value] : after.items()) {
@@ -257,9 +269,13 @@ std::string SessionEncoder::tabsText(const std::vector<TabRecord>& tabs) {
     if (auto kept = earlier.extract(clip)) return known_.insert(std::move(kept)).position->second;
     return known_[clip] = clipText(clip);
   };
-  return listText(tabs, [&](const TabRecord& tab) {
-    return withItems(recordJson(tab, tab.unknownKeys), listText(tab.items, keptText));
+  std::string text;
+  text.reserve(lastLength_ + lastLength_ / 8);
+  appendList(text, tabs, [&](const TabRecord& tab) {
+    appendWithItems(text, recordJson(tab, tab.unknownKeys), tab.items, keptText);
   });
+  lastLength_ = text.size();
+  return text;
 }
 
 }  // namespace velmora

@@ -26,6 +26,7 @@ class SessionEncoder {
   std::string tabsText(const std::vector<TabRecord>& tabs);
 
   ClipTexts known_;  // of the tabs last encoded: a change to one clip does not encode the others again
+  size_t lastLength_ = 0;
 };
 
 }  // namespace velmora

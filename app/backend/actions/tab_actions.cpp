@@ -8,6 +8,7 @@
 #include "backend/actions/action.h"
 #include "backend/clip_edits.h"
 #include "platform/backend_error.h"
+#include "platform/file.h"
 
 namespace velmora {
 namespace {
@@ -108,7 +109,7 @@ void loadQueue(Services& services, const Payload& payload) {
   dropClips(services, tab);
   tab.items = loadedCopies(queue->items);
   int offline = 0;
-  const auto isOffline = [](const ClipItem& clip) { return !QFileInfo::exists(clip.source); };
+  const auto isOffline = [](const ClipItem& clip) { return !fileKey(clip.source); };
   editClips(tab.items, isOffline, [&](ClipItem& clip) {
     clip.note = "Source not found. Reconnect its drive, then load the queue again.";
     ++offline;
