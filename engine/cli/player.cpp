@@ -31,34 +31,20 @@ std::optional<PlayerRequest> parse_request(std::string_view line) {
   return request;
 }
 
-// Answers requests on a few threads. Its end waits for those that are still queued.
-class PlayerWorkers {
- public:
-  explicit PlayerWorkers(Player& player) {
-    // Each worker decodes alone, but shares the developing out among all cores.
-    const std::size_t count = std::clamp<std::size_t>(default_thread_count() / 2, 2, 4);
-    for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this, &player] { work(player); });
-  }
-  ~PlayerWorkers() { requests_.close(); }
-
-  void queue(PlayerRequest request) { requests_.send(std::move(request)); }
-
- private:
-  void work(Player& player) {
-    PlayerScratch scratch;
-    while (const auto request = requests_.receive()) {
-      const std::string answer = player.answer(*request, scratch);
-      try {
-        print_line(answer);
-      } catch (const std::exception&) {
-        // The client has stopped listening, and is about to close our input.
-      }
+void answer_requests(Player& player, Channel<PlayerRequest>& requests) {
+  PlayerScratch scratch;
+  while (const auto request = requests.receive()) {
+    const std::string answer = player.answer(*request, scratch);
+    try {
+      print_line(answer);
+    } catch (const std::exception&) {
+      // The client has stopped listening, and is about to close our input.
     }
   }
+}
 
-  Channel<PlayerRequest> requests_{std::numeric_limits<std::size_t>::max()};
-  std::vector<std::jthread> threads_;
-};
+// A worker decodes alone but develops on all cores, and holds a whole frame in memory.
+std::size_t worker_count() { return std::clamp<std::size_t>(default_thread_count() / 2, 2, 4); }
 
 }  // namespace
 
@@ -66,10 +52,19 @@ int run_player(const Args& args) {
   start_parent_watchdog();
   Player player(args[1]);
   print_line(fmt::format(R"({{"frames":{}}})", player.frame_count()));
-  PlayerWorkers workers(player);
-  while (const auto line = read_request_line()) {
-    if (auto request = parse_request(*line)) workers.queue(std::move(*request));
+
+  Channel<PlayerRequest> requests(std::numeric_limits<std::size_t>::max());
+  std::vector<std::jthread> workers;
+  try {
+    while (workers.size() < worker_count()) workers.emplace_back([&] { answer_requests(player, requests); });
+    while (const auto line = read_request_line()) {
+      if (auto request = parse_request(*line)) requests.send(std::move(*request));
+    }
+  } catch (...) {
+    requests.close();
+    throw;
   }
+  requests.close();
   return 0;
 }
 
