@@ -104,6 +104,12 @@ TEST(WhiteLevel, NeedsEnoughBrightFlatBlocksThatAgree) {
   EXPECT_EQ(clip_level(frame({40000}), std::nullopt), 40000);
 }
 
+TEST(WhiteLevel, LooksAtEveryOtherBlockOfALargerFrame) {
+  const auto frame =
+      make_planes({1001, 1002}, [](int, int x, int y) { return x / 4 % 2 || y / 4 % 2 ? 30000 : 20000; });
+  EXPECT_EQ(estimate_white_level(frame), 20000);
+}
+
 TEST(LogCurve, PutsGreyAndBlackWhereTheStandardsDo) {
   EXPECT_EQ(encode_log(LogType::NLog, 0.18), 93);     // 372 of 1023
   EXPECT_EQ(encode_log(LogType::NLog, 0), 32);        // 127 of 1023
