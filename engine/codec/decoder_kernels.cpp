@@ -206,7 +206,7 @@ HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const Stream& 
     std::uint16_t* const codes = bands[line.band].coefficients(line.row).data();
     for (std::size_t i = 0; i < line.slots; i += LANES) {
       Vec16 next_on_top = fetch_signs(signs, line.first_slot + i);
-      Groups groups;
+      Groups groups{};
       HWY_UNROLL(4)
       for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
         const Vec16 magnitude = Load(U16, magnitudes[k].at(line.first_slot + i));

@@ -44,7 +44,7 @@ void quantize_line(const GroupColumns& values, const PacketLine& line, GroupTarg
   const Vec16 below_grain = Set(U16, ceil_div(target.grain << target.gtli, 32) - 1);
   for (std::size_t slot = line.first_slot, end = slot + line.slots; slot < end; slot += LANES) {
     const Groups codes = load_columns(values, slot);
-    Groups magnitudes;
+    Groups magnitudes{};
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) magnitudes[k] = AndNot(sign_bit, codes[k]);
     const Vec16 largest = Max(Max(magnitudes[0], magnitudes[1]), Max(magnitudes[2], magnitudes[3]));

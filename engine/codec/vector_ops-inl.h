@@ -42,7 +42,7 @@ static_assert(BYTE_LANES <= MAX_VECTOR_GROUPS);
 using Groups = std::array<Vec16, GROUP_SIZE>;
 
 HWY_INLINE Groups load_groups(const std::uint16_t* in_line_order) {
-  Groups groups;
+  Groups groups{};
   hn::LoadInterleaved4(U16, in_line_order, groups[0], groups[1], groups[2], groups[3]);
   return groups;
 }

@@ -62,7 +62,7 @@ class FieldFetcher {
 using CoefficientStreams = std::array<KernelBuffer<std::uint8_t, 2 * MAX_SLOTS>, GROUP_SIZE>;
 
 HWY_INLINE void sort_vectors(const std::uint8_t* data, CoefficientStreams& streams, std::size_t at) {
-  std::array<Vec8, 4> bytes;
+  std::array<Vec8, 4> bytes{};
   hn::LoadInterleaved4(U8, data, bytes[0], bytes[1], bytes[2], bytes[3]);
   Groups v = {BitCast(U16, bytes[0]), BitCast(U16, bytes[2]), BitCast(U16, bytes[1]), BitCast(U16, bytes[3])};
   exchange_fields<4>(v[0], v[1]);
@@ -88,7 +88,7 @@ HWY_NOINLINE void sort_into_streams(ByteView data, CoefficientStreams& streams) 
 HWY_INLINE Groups fetch_fields(const CoefficientStreams& streams, const std::uint16_t* first_bits,
                                bool any_long) {
   const FieldFetcher fetcher(first_bits);
-  Groups fields;
+  Groups fields{};
   HWY_UNROLL(4)
   for (std::size_t k = 0; k < GROUP_SIZE; ++k) fields[k] = fetcher.fetch_short(streams[k].data());
   if (HWY_UNLIKELY(any_long)) {
