@@ -71,6 +71,7 @@ unsigned predicted_gcli(unsigned code, unsigned prediction, unsigned gtli) {
   return code % 2 == 0 ? prediction + code / 2 : prediction - (code + 1) / 2;
 }
 
+// Reads one packet, sub-packet by sub-packet.
 class PacketDecoder {
  public:
   PacketDecoder(const PrecinctSource& source, const PacketInfo& packet, PrecinctBitReader& in,
@@ -107,6 +108,7 @@ class PacketDecoder {
     in_.close_sub_packet(start, declared, name);
   }
 
+  // Bit by bit, because an overrun names the size of the read.
   void skip_flags(std::size_t band, std::size_t) {
     if (!source_.header.mode(band).significance) return;
     for (std::size_t i = 0; i < source_.format.layout.bands[band].sig_groups; ++i) in_.skip(1);
@@ -128,7 +130,7 @@ class PacketDecoder {
       if (insignificant) {
         gclis[i] = header().Rm == 0 ? prediction : gtli;
       } else {
-        gclis[i] = std::min(predicted_gcli(in_.read_unary(), prediction, gtli), 255u);
+        gclis[i] = std::min<unsigned>(predicted_gcli(in_.read_unary(), prediction, gtli), UINT8_MAX);
       }
     }
   }
@@ -173,56 +175,45 @@ class PacketDecoder {
   std::array<unsigned, MAX_PACKET_BANDS> dropped_{};
 };
 
+// Also gives `bands` their shapes, and their truncation levels by `weight`.
 PrecinctSource open_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
-                             const PrecinctBands* previous) {
-  if (format.header.Ng != GROUP_SIZE)
-    throw Error::format("Code group size {} is not supported", format.header.Ng);
+                             const PrecinctBands* previous, BandWeight BandInfo::*weight, PrecinctBands& bands) {
+  if (format.header.Ng != GROUP_SIZE) throw Error::format("Code group size {} is not supported", format.header.Ng);
   const PrecinctHeader header = read_precinct_header(bytes, offset, format.layout.bands.size());
   if (header.size() > bytes.size() - offset) {
-    throw Error::format("Precinct at {} claims {} bytes, {} remain", offset, header.size(),
-                        bytes.size() - offset);
+    throw Error::format("Precinct at {} claims {} bytes, {} remain", offset, header.size(), bytes.size() - offset);
+  }
+  shape_bands(bands, format.layout);
+  for (std::size_t band = 0; band < bands.size(); ++band) {
+    bands[band].gtli = truncation_level(format.layout.bands[band].*weight, header.pair);
+    bands[band].overflowed = false;
   }
   return {bytes, offset + header.header_len, offset + header.size(), header, format, previous};
 }
 
-void prepare_bands(const PrecinctSource& source, BandWeight BandInfo::*weight, PrecinctBands& bands) {
-  shape_bands(bands, source.format.layout);
-  for (std::size_t band = 0; band < bands.size(); ++band) {
-    bands[band].gtli = truncation_level(source.format.layout.bands[band].*weight, source.header.pair);
-    bands[band].overflowed = false;
-  }
-}
-
-void decode_packets(const PrecinctSource& source, PrecinctBands& bands) {
+// Returns the next precinct's offset.
+std::size_t decode_plainly(const PrecinctSource& source, PrecinctBands& bands) {
   PrecinctBitReader in(source.bytes, source.first_packet, source.end);
-  for (const PacketInfo& packet : source.format.layout.packets)
-    PacketDecoder(source, packet, in, bands).decode();
+  for (const PacketInfo& packet : source.format.layout.packets) PacketDecoder(source, packet, in, bands).decode();
+  return source.end;
 }
 
 }  // namespace
 
 std::size_t decode_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
                             const PrecinctBands* previous, PrecinctBands& bands) {
-  const PrecinctSource source = open_precinct(bytes, offset, format, previous);
-  prepare_bands(source, &BandInfo::weight, bands);
-  if (!try_decode_packets(source, bands)) decode_packets(source, bands);
-  return source.end;
+  const PrecinctSource source = open_precinct(bytes, offset, format, previous, &BandInfo::weight, bands);
+  return try_decode_packets(source, bands) ? source.end : decode_plainly(source, bands);
 }
 
 std::size_t decode_output_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
                                    const PrecinctBands* previous, PrecinctBands& bands) {
-  const PrecinctSource source = open_precinct(bytes, offset, format, previous);
-  prepare_bands(source, &BandInfo::out_weight, bands);
-  decode_packets(source, bands);
-  return source.end;
+  return decode_plainly(open_precinct(bytes, offset, format, previous, &BandInfo::out_weight, bands), bands);
 }
 
 std::size_t decode_precinct_reference(ByteView bytes, std::size_t offset, const StreamFormat& format,
                                       const PrecinctBands* previous, PrecinctBands& bands) {
-  const PrecinctSource source = open_precinct(bytes, offset, format, previous);
-  prepare_bands(source, &BandInfo::weight, bands);
-  decode_packets(source, bands);
-  return source.end;
+  return decode_plainly(open_precinct(bytes, offset, format, previous, &BandInfo::weight, bands), bands);
 }
 
 }  // namespace vl

@@ -32,13 +32,12 @@ HWY_NOINLINE inline std::size_t expand_unary(ByteView bytes, std::size_t wanted,
   alignas(16) static constexpr std::uint64_t TOP_BIT_FIRST[] = {0x0102'0408'1020'4080, 0x0102'0408'1020'4080};
   KernelBuffer<std::uint8_t, 2 * MAX_SLOTS> padded;
   const std::size_t size = std::min(bytes.size(), 2 * MAX_SLOTS);
-
   std::fill_n(std::copy_n(bytes.data(), size, padded.data()), 16, 0xFF);
 
   KernelBuffer<std::uint8_t> ends;  // of each code, after a 0 for the start
   ends[0] = 0;
-  const Vec8 byte_of_lane = hn::ShiftRight<3>(Iota(U8, 0)),
-             bit_of_lane = BitCast(U8, LoadDup128(U64, TOP_BIT_FIRST));
+  const Vec8 byte_of_lane = hn::ShiftRight<3>(Iota(U8, 0));
+  const Vec8 bit_of_lane = BitCast(U8, LoadDup128(U64, TOP_BIT_FIRST));
   Vec8 places = Iota(U8, 1);
   std::size_t count = 0;
   for (const std::uint8_t* next = padded.data(); count < wanted; next += BYTE_LANES / 8) {
@@ -122,6 +121,7 @@ class CodeSupply {
 
   bool overdrawn() const { return taken_ > available_; }
 
+  // Both give a code for each group of the next line. They are of use only while the supply is not overdrawn.
   const std::uint8_t* take(std::size_t groups) { return codes_.at(std::exchange(taken_, taken_ + groups)); }
 
   HWY_NOINLINE const std::uint8_t* take_flagged(std::size_t groups, std::size_t span) {

@@ -13,9 +13,12 @@ inline constexpr std::size_t SLOT_STEP = 32;
 // The kernels work on the stack and take pictures up to 16384 samples wide; wider ones go the plain way.
 inline constexpr std::size_t MAX_SLOTS = 2048 + MAX_PACKET_BANDS * SLOT_STEP;
 
-// An uninitialised buffer after whose last element a few whole vectors can still be loaded or stored.
+// Room for the longest significance group and one more vector.
+inline constexpr std::size_t KERNEL_SLACK_BYTES = 256 + 64;
+
+// An uninitialised buffer whose end a kernel may overshoot.
 template <typename T, std::size_t COUNT = MAX_SLOTS>
-struct alignas(64) KernelBuffer : std::array<T, COUNT + 320 / sizeof(T)> {
+struct alignas(64) KernelBuffer : std::array<T, COUNT + KERNEL_SLACK_BYTES / sizeof(T)> {
   T* at(std::size_t index) { return this->data() + index; }
   const T* at(std::size_t index) const { return this->data() + index; }
 };
@@ -34,9 +37,9 @@ class PacketLines {
   PacketLines(const PacketLayout& layout, const PacketInfo& packet) {
     for (std::size_t band = packet.first_band; band < packet.end_band; ++band) {
       const BandInfo& info = layout.bands[band];
-      const std::size_t slots = ceil_div(info.groups, SLOT_STEP) * SLOT_STEP;
-      lines_[count_++] = {band, packet.row_of(info), info.groups, slots_, slots};
-      groups_ += info.groups;
+      const std::size_t groups = ceil_div(info.width, GROUP_SIZE), slots = ceil_div(groups, SLOT_STEP) * SLOT_STEP;
+      lines_[count_++] = {band, packet.row_of(info), groups, slots_, slots};
+      groups_ += groups;
       slots_ += slots;
     }
   }

@@ -38,7 +38,8 @@ inline constexpr std::size_t LANES = hn::MaxLanes(U16);
 inline constexpr std::size_t BYTE_LANES = hn::MaxLanes(U8);
 static_assert(BYTE_LANES <= MAX_VECTOR_GROUPS);
 
-// Vector k holds the k-th coefficient of each lane's group.
+// Vector k holds the k-th coefficient of each lane's group. Always give one an initialiser: the array's own
+// constructor is compiled outside the target's options, and on NEON cannot make a vector.
 using Groups = std::array<Vec16, GROUP_SIZE>;
 
 HWY_INLINE Groups load_groups(const std::uint16_t* in_line_order) {

@@ -7,7 +7,7 @@
 #include "base/parallel.h"
 #include "base/text.h"
 #include "codec/quantizer.h"
-#include "transcode/source_precinct.h"
+#include "transcode/requantizer_kernels.h"
 
 namespace vl {
 namespace {
@@ -84,10 +84,11 @@ std::size_t GpuSource::prepass_precinct(const PrecinctTask& task, std::size_t in
 
   for (std::size_t k = 0; k < records_.pkts.size(); ++k) {
     SourcePacket source = precinct.next_packet(layout.packets[k]);
+    const bool has_gclis = try_decode_packet_gclis(precinct, source, layout.packets[k]);
     VlgPkt packet = records_.pkts[k];
     for (std::size_t s = packet.seg_start; s < packet.seg_start + packet.seg_count; ++s) {
       const auto [band, row] = records_.lines[s];
-      precinct.decode_band_gclis(source, band, row);
+      if (!has_gclis) precinct.decode_band_gclis(source, band, row);
 
       VlgSeg& segment = segments_of(index)[s] = records_.segs[s];
       segment.group_start += index * records_.groups;

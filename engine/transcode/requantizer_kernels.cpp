@@ -61,6 +61,7 @@ class FieldFetcher {
 // Bit i of stream k is coefficient k's bit in the i-th nibble of the data.
 using CoefficientStreams = std::array<KernelBuffer<std::uint8_t, 2 * MAX_SLOTS>, GROUP_SIZE>;
 
+// Transposes each run of eight nibbles, which gives a byte to every stream.
 HWY_INLINE void sort_vectors(const std::uint8_t* data, CoefficientStreams& streams, std::size_t at) {
   std::array<Vec8, 4> bytes{};
   hn::LoadInterleaved4(U8, data, bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -160,6 +161,7 @@ bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const Packe
 
 // Values
 
+// Fills the bits below the truncation level. A magnitude is zero or at least a step, hence the minimum.
 template <Quantizer QUANTIZER>
 HWY_NOINLINE void reconstruct_line(PacketLine line, const BandCoefficients& band, GroupColumns& values) {
   const std::uint8_t* const gclis = band.gclis(line.row).data();
@@ -237,15 +239,20 @@ bool requantize_packets(SourcePrecinct& source, const CoefficientConversion* con
   return true;
 }
 
+bool decode_packet_gclis(const SourcePrecinct& source, SourcePacket& packet, const PacketInfo& info) {
+  const PacketLines lines(source.format().layout, info);
+  SlotWords nibbles;
+  return lines.fit_kernels() && read_gclis(source, packet, lines, nibbles);
+}
+
 }  // namespace vl::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #else
 
 namespace vl::HWY_NAMESPACE {
-bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) {
-  return false;
-}
+bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) { return false; }
+bool decode_packet_gclis(const SourcePrecinct&, SourcePacket&, const PacketInfo&) { return false; }
 }  // namespace vl::HWY_NAMESPACE
 
 #endif
@@ -254,10 +261,15 @@ bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const Pac
 namespace vl {
 
 HWY_EXPORT(requantize_packets);
+HWY_EXPORT(decode_packet_gclis);
 
 bool try_requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion,
                             const PacketTarget& target, Bytes& out) {
   return HWY_DYNAMIC_DISPATCH(requantize_packets)(source, conversion, target, out);
+}
+
+bool try_decode_packet_gclis(const SourcePrecinct& source, SourcePacket packet, const PacketInfo& info) {
+  return HWY_DYNAMIC_DISPATCH(decode_packet_gclis)(source, packet, info);
 }
 
 }  // namespace vl

@@ -12,4 +12,7 @@ namespace vl {
 bool try_requantize_packets(SourcePrecinct& source, const CoefficientConversion* conversion,
                             const PacketTarget& target, Bytes& out);
 
+// Does what decode_band_gclis does for each of a packet's bands, on the same terms.
+bool try_decode_packet_gclis(const SourcePrecinct& source, SourcePacket packet, const PacketInfo& info);
+
 }  // namespace vl

@@ -43,20 +43,20 @@ HWY_NOINLINE inline std::size_t read_unary_codes(ByteView bytes, std::size_t wan
   SlotBytes zeros;
   zeros[0] = 0xFF;  // a zero just before the first bit
   std::uint8_t* next = zeros.at(1);
-  std::uint64_t base = 0;
-  const auto take = [&](std::size_t byte, std::size_t byte_in_word) {
-    store_le(next, ZERO_PLACES.places[byte] + base + 8 * byte_in_word * EVERY_BYTE);
+  const auto note_zeros = [&](std::size_t word, std::size_t i) {
+    const std::uint8_t byte = bytes[word + i];
+    store_le(next, ZERO_PLACES.places[byte] + 8 * word % 256 * EVERY_BYTE + 8 * i * EVERY_BYTE);
     next += ZERO_PLACES.counts[byte];
   };
-  for (; next <= zeros.at(wanted);
-       bytes = bytes.subspan(8), base = (base + 64 * EVERY_BYTE) & 0xC0 * EVERY_BYTE) {
-    if (bytes.size() < 8) {
-      for (std::size_t i = 0; i < bytes.size(); ++i) take(bytes[i], i);
+  for (std::size_t word = 0; word < bytes.size() && next <= zeros.at(wanted); word += 8) {
+    if (word + 8 > bytes.size()) {
+      for (std::size_t i = 0; word + i < bytes.size(); ++i) note_zeros(word, i);
+    } else if (load_le<std::uint64_t>(&bytes[word]) != UINT64_MAX) {
+      HWY_UNROLL(8)
+      for (std::size_t i = 0; i < 8; ++i) note_zeros(word, i);
+    } else {
       break;
     }
-    if (load_le<std::int64_t>(bytes.data()) == -1) break;
-    HWY_UNROLL(8)
-    for (std::size_t i = 0; i < 8; ++i) take(bytes[i], i);
   }
   const std::size_t count = next - zeros.at(1);
   for (std::size_t i = 0; i < count; i += BYTE_LANES) {
@@ -94,7 +94,7 @@ HWY_NOINLINE inline std::size_t spread_codes(const std::uint8_t* codes, std::siz
     for (unsigned left = batch; left > 0; --left, first += span, bits <<= 1) {
       const bool flagged = bits >> 31;
       const void* from = flagged ? static_cast<const void*>(NO_CODES.data()) : codes + used;
-      if (span <= 8) {
+      if (span <= 8) {  // the usual span, at a size that needs no call
         std::memcpy(spread + first, from, 8);
       } else {
         std::memcpy(spread + first, from, span);
