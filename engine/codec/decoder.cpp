@@ -177,11 +177,14 @@ class PacketDecoder {
 
 // Also gives `bands` their shapes, and their truncation levels by `weight`.
 PrecinctSource open_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
-                             const PrecinctBands* previous, BandWeight BandInfo::*weight, PrecinctBands& bands) {
-  if (format.header.Ng != GROUP_SIZE) throw Error::format("Code group size {} is not supported", format.header.Ng);
+                             const PrecinctBands* previous, BandWeight BandInfo::*weight,
+                             PrecinctBands& bands) {
+  if (format.header.Ng != GROUP_SIZE)
+    throw Error::format("Code group size {} is not supported", format.header.Ng);
   const PrecinctHeader header = read_precinct_header(bytes, offset, format.layout.bands.size());
   if (header.size() > bytes.size() - offset) {
-    throw Error::format("Precinct at {} claims {} bytes, {} remain", offset, header.size(), bytes.size() - offset);
+    throw Error::format("Precinct at {} claims {} bytes, {} remain", offset, header.size(),
+                        bytes.size() - offset);
   }
   shape_bands(bands, format.layout);
   for (std::size_t band = 0; band < bands.size(); ++band) {
@@ -194,7 +197,8 @@ PrecinctSource open_precinct(ByteView bytes, std::size_t offset, const StreamFor
 // Returns the next precinct's offset.
 std::size_t decode_plainly(const PrecinctSource& source, PrecinctBands& bands) {
   PrecinctBitReader in(source.bytes, source.first_packet, source.end);
-  for (const PacketInfo& packet : source.format.layout.packets) PacketDecoder(source, packet, in, bands).decode();
+  for (const PacketInfo& packet : source.format.layout.packets)
+    PacketDecoder(source, packet, in, bands).decode();
   return source.end;
 }
 

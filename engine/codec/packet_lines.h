@@ -37,7 +37,8 @@ class PacketLines {
   PacketLines(const PacketLayout& layout, const PacketInfo& packet) {
     for (std::size_t band = packet.first_band; band < packet.end_band; ++band) {
       const BandInfo& info = layout.bands[band];
-      const std::size_t groups = ceil_div(info.width, GROUP_SIZE), slots = ceil_div(groups, SLOT_STEP) * SLOT_STEP;
+      const std::size_t groups = ceil_div(info.width, GROUP_SIZE),
+                        slots = ceil_div(groups, SLOT_STEP) * SLOT_STEP;
       lines_[count_++] = {band, packet.row_of(info), groups, slots_, slots};
       groups_ += groups;
       slots_ += slots;

@@ -31,10 +31,12 @@ HWY_INLINE Vector round_half_away(Vector values) {
   return hn::Trunc(values + hn::CopySignToAbs(hn::Set(hn::DFromV<Vector>(), JUST_BELOW_HALF), values));
 }
 
+// The empty constructors take the target's options, which implicit ones do not; NEON's vectors need them.
 template <typename D>
 struct PlainSum {
   hn::Vec<D> sum;
 
+  HWY_INLINE PlainSum() {}
   HWY_INLINE void clear() { sum = hn::Zero(D()); }
   HWY_INLINE void add(hn::Vec<D> samples, float weight) { sum = sum + samples * hn::Set(D(), weight); }
   HWY_INLINE void bound(hn::Vec<D>) {}
@@ -45,6 +47,7 @@ template <typename D>
 struct BoundedSum : PlainSum<D> {
   hn::Vec<D> lowest, highest;
 
+  HWY_INLINE BoundedSum() {}
   HWY_INLINE void clear() {
     PlainSum<D>::clear();
     lowest = hn::Set(D(), std::numeric_limits<float>::infinity());
@@ -59,6 +62,7 @@ struct BoundedSum : PlainSum<D> {
 
 template <typename D>
 struct RoundedSum : BoundedSum<D> {
+  HWY_INLINE RoundedSum() {}
   HWY_INLINE hn::Vec<D> result() const { return round_half_away(BoundedSum<D>::result()); }
 };
 

@@ -251,7 +251,9 @@ HWY_AFTER_NAMESPACE();
 #else
 
 namespace vl::HWY_NAMESPACE {
-bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) { return false; }
+bool requantize_packets(SourcePrecinct&, const CoefficientConversion*, const PacketTarget&, Bytes&) {
+  return false;
+}
 bool decode_packet_gclis(const SourcePrecinct&, SourcePacket&, const PacketInfo&) { return false; }
 }  // namespace vl::HWY_NAMESPACE
 
