@@ -43,6 +43,7 @@ File::File(const Path& path, int flags)
     : descriptor_(checked([&] { return ::open(path.c_str(), flags | O_CLOEXEC, 0666); })) {}
 
 File File::open(const Path& path) { return File(path, O_RDONLY); }
+File File::open_for_update(const Path& path) { return File(path, O_RDWR); }
 File File::create_new(const Path& path) { return File(path, O_RDWR | O_CREAT | O_EXCL); }
 File File::overwrite(const Path& path) { return File(path, O_WRONLY | O_CREAT | O_TRUNC); }
 

@@ -25,6 +25,8 @@ struct FileKey {
 class File {
  public:
   static File open(const Path& path);
+  // An existing file, for reading and writing.
+  static File open_for_update(const Path& path);
   // Fails with EEXIST when anything has that name. The file is open for reading too.
   static File create_new(const Path& path);
   // Creates the file or empties the existing one.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ class Args {
 
   std::size_t size() const { return elements_.size(); }
   const std::string& operator[](std::size_t index) const { return elements_.at(index); }
+  std::span<const std::string> from(std::size_t index) const { return std::span(elements_).subspan(index); }
 
   std::optional<std::size_t> flag_index(std::string_view name) const;
   bool has_flag(std::string_view name) const { return flag_index(name).has_value(); }
@@ -40,6 +42,12 @@ class Args {
   std::optional<T> number(std::string_view name) const {
     const auto text = option_value(name);
     return text ? std::optional(require_number<T>(*text)) : std::nullopt;
+  }
+
+  // `usual` when the option is absent or its value is not a number of type T.
+  template <typename T>
+  T number_or(std::string_view name, T usual) const {
+    return parse_number<T>(option_value(name).value_or("")).value_or(usual);
   }
 
  private:

@@ -13,6 +13,14 @@ std::optional<FourCC> codec_option(const Args& args) {
   return std::nullopt;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> resize_values(const Args& args) {
+  const auto flag = args.flag_index("--resize");
+  if (!flag || *flag + 2 >= args.size()) return std::nullopt;
+  const auto width = parse_number<std::uint64_t>(args[*flag + 1]);
+  const auto height = parse_number<std::uint64_t>(args[*flag + 2]);
+  return width && height ? std::optional(std::pair(*width, *height)) : std::nullopt;
+}
+
 int run_cancellable(const std::function<void()>& driver) {
   return run_driver([&] {
     try {

@@ -1,6 +1,7 @@
 #include "cli/convert_planning.h"
 
 #include "base/json.h"
+#include "cli/clip_options.h"
 #include "cli/output.h"
 #include "plan/camera_rates.h"
 #include "plan/trials.h"
@@ -14,15 +15,6 @@ double parse_camera_level(const ClipRate& rate, bool resized, std::string_view n
     if (level.name == name) return level.ratio;
   }
   throw Error("unknown --camera-level");
-}
-
-// The two values of --resize when they are numbers. What is wrong with them is reported later.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> resize_values(const Args& args) {
-  const auto flag = args.flag_index("--resize");
-  if (!flag || *flag + 2 >= args.size()) return std::nullopt;
-  const auto width = parse_number<std::uint64_t>(args[*flag + 1]);
-  const auto height = parse_number<std::uint64_t>(args[*flag + 2]);
-  return width && height ? std::optional(std::pair(*width, *height)) : std::nullopt;
 }
 
 QuantSetting plan_resized(SampleTrials& trials, const ResizeGrid& grid, double ratio) {

@@ -4,6 +4,7 @@
 
 #include "base/json.h"
 #include "cli/commands.h"
+#include "cli/lab/commands.h"
 
 namespace vl {
 namespace {
@@ -13,6 +14,7 @@ struct Subcommand {
   // With fewer arguments, the name included, the first is taken for a codestream's file name instead.
   std::size_t least_arguments;
   int (*run)(const Args&);
+  std::size_t most_arguments = SIZE_MAX;  // with more, likewise
 };
 
 const std::vector<Subcommand> SUBCOMMANDS = {
@@ -32,11 +34,25 @@ const std::vector<Subcommand> SUBCOMMANDS = {
     {"player", 2, run_player},
 
     // Laboratory
+    {"nrmt", 2, run_nrmt},
+    {"bands", 2, run_bands},
+    {"qr-hist", 2, run_qr_hist},
+    {"planestats", 2, run_planestats},
+    {"planedump", 4, run_planedump},
+    {"bayer-dump", 4, run_bayer_dump, 4},
+    {"planediff", 3, run_planediff},
+    {"coef-cmp", 4, run_coef_cmp},
+    {"lab-cmp", 5, run_lab_cmp},
+    {"fidelity-sweep", 2, run_fidelity_sweep},
+    {"lab-eval", 5, run_lab_eval},
+    {"wgt-eval", 7, run_wgt_eval},
+    {"coeffconv", 5, run_coeffconv},
 };
 
 int engine_main(const Args& args) {
   for (const Subcommand& subcommand : SUBCOMMANDS) {
-    if (args.size() >= subcommand.least_arguments && args[0] == subcommand.name) return subcommand.run(args);
+    const bool fits = args.size() >= subcommand.least_arguments && args.size() <= subcommand.most_arguments;
+    if (fits && args[0] == subcommand.name) return subcommand.run(args);
   }
   return run_single_codestream(args);
 }

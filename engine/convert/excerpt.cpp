@@ -117,6 +117,7 @@ void write_excerpt_file(const SourceClip& source, ExcerptPlan& plan, const Path&
   for (const ExcerptRun* run : runs) output.copy_byte_range(file, run->source_offset, run->size);
   output.sync();
   check_excerpt(path, plan);
+  source.require_unchanged();
   output.keep();
 }
 

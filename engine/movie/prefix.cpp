@@ -119,22 +119,28 @@ void read_nraw_sample(const File& file, SampleSpan sample, Frame& into) {
   }
 }
 
+std::vector<MutableBytes> list_records(MutableBytes boxes) {
+  std::vector<MutableBytes> records;
+  while (boxes.size() >= ATOM_HEADER_LEN) {
+    const std::uint32_t size = be_field<std::uint32_t>(boxes, 0);
+    if (size < ATOM_HEADER_LEN || size > boxes.size()) break;
+    if (FourCC(be_field<std::uint32_t>(boxes, 4)) == "NRMT")
+      records.push_back(boxes.first(size).subspan(ATOM_HEADER_LEN));
+    boxes = boxes.subspan(size);
+  }
+  return records;
+}
+
 RecordCounts convert_frame_metadata(MutableBytes prefix, FourCC codec) {
   const auto boxes = list_boxes(prefix);
   if (boxes.size() < 2 || boxes[1].kind != "NRFH") throw Error(UNKNOWN_STRUCTURE);
 
   const bool to_r3d = codec == CODEC_NR3D;
   RecordCounts counts;
-  // The records may be followed by padding, so whatever is no box ends them quietly.
-  for (MutableBytes rest = payload_of(prefix, boxes[1]); rest.size() >= ATOM_HEADER_LEN;) {
-    const std::uint32_t size = be_field<std::uint32_t>(rest, 0);
-    if (size < ATOM_HEADER_LEN || size > rest.size()) break;
-    const MutableBytes record = rest.subspan(ATOM_HEADER_LEN, size - ATOM_HEADER_LEN);
-    if (FourCC(be_field<std::uint32_t>(rest, 4)) == "NRMT" && record.size() >= RECORD_ID_LEN) {
-      for (const Calibration& forms : CALIBRATIONS) convert_calibration(record, forms, to_r3d, counts);
-      convert_r3d_record(record, to_r3d, counts);
-    }
-    rest = rest.subspan(size);
+  for (const MutableBytes record : list_records(payload_of(prefix, boxes[1]))) {
+    if (record.size() < RECORD_ID_LEN) continue;
+    for (const Calibration& forms : CALIBRATIONS) convert_calibration(record, forms, to_r3d, counts);
+    convert_r3d_record(record, to_r3d, counts);
   }
   return counts;
 }

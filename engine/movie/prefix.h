@@ -34,6 +34,10 @@ struct Frame {
 // Reuses the memory of `into`.
 void read_nraw_sample(const File& file, SampleSpan sample, Frame& into);
 
+// The payloads of the NRMT among the boxes of an NRFH. Padding may follow, so what is no box ends them
+// quietly.
+std::vector<MutableBytes> list_records(MutableBytes boxes);
+
 struct RecordCounts {
   std::uint64_t converted = 0, unrecognised = 0;
 };

@@ -20,7 +20,7 @@ SampleFrames load_sample_frames(const Path& clip, std::uint64_t wanted) {
   const auto picks = pick_sample_frames(video.count(), wanted);
   SampleFrames samples(picks.size());
   parallel_for(picks.size(), default_thread_count(),
-               [&](std::size_t i, auto) { video.read_as_stored(picks[i], samples[i]); });
+               [&](std::size_t i, auto) { video.read(picks[i], samples[i]); });
   return samples;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/error.h"
-#include "codec/decoder.h"
 #include "codec/precinct.h"
 
 namespace vl {
@@ -22,47 +20,29 @@ std::size_t shortest_codestream(const StreamFormat& format) {
 }  // namespace
 
 void PlaneDecoder::start(ByteView codestream) {
-  codestream_ = codestream;
-  format_ = parse_stream_format(codestream);
-  offset_ = format_.header.slice_offset;
-  precincts_read_ = next_row_ = 0;
+  reader_.start(codestream);
+  next_row_ = 0;
 
   // A frame that cannot hold its precincts fails here, before a caller allocates planes of its declared size.
-  if (codestream.size() < shortest_codestream(format_)) finish();
-  require_bayer_format(format_);
+  if (codestream.size() < shortest_codestream(format())) finish();
+  require_bayer_format(format());
   for (std::size_t component = 0; component < PLANE_COUNT; ++component) {
-    wavelets_[component].start(format_, component);
+    wavelets_[component].start(format(), component);
   }
 }
 
 PlaneRows PlaneDecoder::next_components() {
   const std::size_t y = next_row_++;
-  const std::size_t completing_precinct = std::min((y + 1) / 2, precinct_rows(format_.header) - 1);
-  if (precincts_read_ == completing_precinct) {
-    read_precinct();
-    for (InverseWavelet& wavelet : wavelets_) wavelet.add_precinct(bands_);
+  const std::size_t completing_precinct = std::min((y + 1) / 2, precinct_rows(format().header) - 1);
+  if (reader_.precincts_read() == completing_precinct) {
+    const PrecinctBands& bands = reader_.next();
+    for (InverseWavelet& wavelet : wavelets_) wavelet.add_precinct(bands);
   }
   return {wavelets_[0].row(y), wavelets_[1].row(y), wavelets_[2].row(y), wavelets_[3].row(y)};
 }
 
 void PlaneDecoder::finish() {
-  while (precincts_read_ < precinct_rows(format_.header)) read_precinct();
-}
-
-// A failure changes neither the position nor the precinct above, so trying again fails in the same way.
-void PlaneDecoder::read_precinct() {
-  std::size_t offset = offset_;
-  const bool starts_slice = precincts_read_ % format_.header.Hsl == 0;
-  if (starts_slice) {
-    if (offset + sizeof MARKER_SLH > codestream_.size() ||
-        load_be<std::uint16_t>(&codestream_[offset]) != MARKER_SLH) {
-      throw Error("no SLH");
-    }
-    offset += SLICE_HEADER_BYTES;
-  }
-  offset_ = decode_precinct(codestream_, offset, format_, starts_slice ? nullptr : &bands_, spare_bands_);
-  std::swap(bands_, spare_bands_);
-  ++precincts_read_;
+  while (reader_.precincts_read() < precinct_rows(format().header)) reader_.next();
 }
 
 BayerPlanes decode_bayer_planes(ByteView codestream) {

@@ -1,6 +1,7 @@
 // Decodes a frame codestream to pictures: whole Bayer planes, or a row at a time.
 #pragma once
 
+#include "codec/precinct_reader.h"
 #include "planes/star_tetrix.h"
 #include "planes/wavelet.h"
 
@@ -12,8 +13,8 @@ class PlaneDecoder {
   // Reads the main header. `codestream` must stay valid while rows are taken.
   void start(ByteView codestream);
 
-  const StreamFormat& format() const { return format_; }
-  PlaneSize size() const { return plane_size(format_.header); }
+  const StreamFormat& format() const { return reader_.format(); }
+  PlaneSize size() const { return plane_size(format().header); }
 
   // The next of the size().height rows, valid until the next call. Damage is reported when it is reached.
   PlaneRows next_row() { return colour_.components_to_bayer(next_components()); }
@@ -24,12 +25,8 @@ class PlaneDecoder {
   void finish();
 
  private:
-  void read_precinct();
-
-  ByteView codestream_;
-  StreamFormat format_;
-  std::size_t offset_ = 0, precincts_read_ = 0, next_row_ = 0;
-  PrecinctBands bands_, spare_bands_;
+  PrecinctReader reader_;
+  std::size_t next_row_ = 0;
   std::array<InverseWavelet, PLANE_COUNT> wavelets_;
   StarTetrix colour_;
 };

@@ -114,6 +114,7 @@ TEST_F(Faults, ASourceThatChangesOrVanishesFailsTheRun) {
       {"convert", Call::READ, touch, "Source file changed or was replaced before reading\n"},
       {"convert", Call::WRITE, touch, "Source changed during reading\n"},
       {"convert", Call::WRITE, vanish, "No such file or directory (os error 2)\n"},
+      {"excerpt", Call::WRITE, touch, "Source changed during reading\n"},
       {"rewrap", Call::WRITE, touch, "Source changed during reading\n"},
       {"rewrap", Call::WRITE, vanish, "No such file or directory (os error 2)\n"}};
   for (const auto& [subcommand, call, meddle, error] : cases) {
