@@ -49,6 +49,17 @@ class ExactSum {
   hn::Vec<Doubles> lanes_;
 };
 
+// The high-pass products are the only ones whose sums round, so they are added one by one, in pixel order.
+template <typename Tag>
+void add_in_order(Tag, hn::Vec<Tag> cross, hn::Vec<Tag> source, GainSums& sums) {
+  const hn::Rebind<double, Tag> d;
+  constexpr size_t LANES = hn::MaxLanes(d);
+  HWY_ALIGN double pairs[2 * LANES];
+  hn::StoreInterleaved2(hn::PromoteTo(d, cross), hn::PromoteTo(d, source), d, pairs);
+  HWY_UNROLL(8)
+  for (size_t i = 0; i < LANES; ++i) sums += {pairs[2 * i], pairs[2 * i + 1]};
+}
+
 // Calls body(tag, begin, end) for the part of a row that is whole vectors, then for the rest in single lanes.
 // The vectors are of floats, and only as many as will fit in one when they become doubles.
 template <typename Body>
@@ -137,13 +148,9 @@ void add_shadow_chroma(const PlaneRows& rows, RegionRow regions, ChromaSums& sum
   });
 }
 
-// The high-pass products are the only ones whose sums round, so they are set aside and added in pixel order.
-void add_region_sums(const MetricRows& rows, Region region, std::span<float> scratch, RegionSums& sums) {
-  float* const detail_cross = scratch.data();
-  float* const detail_source = scratch.data() + scratch.size() / 2;
-  size_t set_aside = 0;
-
+void add_region_sums(const MetricRows& rows, Region region, RegionSums& sums) {
   for_both_parts(rows.regions.size(), [&, rows](auto d, size_t begin, size_t end) HWY_ATTR {
+    GainSums detail = sums.detail;
     ExactSum<decltype(d)> dx_cross, dx_source, dy_cross, dy_source, errors, right_2, right_4, below_2,
         below_4;
     for (size_t x = begin; x < end; x += hn::Lanes(d)) {
@@ -152,9 +159,8 @@ void add_region_sums(const MetricRows& rows, Region region, std::span<float> scr
       const auto at = [&](const float* row) HWY_ATTR { return hn::LoadU(d, row + x); };
       const auto source = at(rows.source.here), decoded = at(rows.decoded.here);
 
-      const auto high_pass = source - at(rows.source.mean);
-      hn::CompressStore((decoded - at(rows.decoded.mean)) * high_pass, inside, d, detail_cross + set_aside);
-      set_aside += hn::CompressStore(high_pass * high_pass, inside, d, detail_source + set_aside);
+      const auto high_pass = hn::IfThenElseZero(inside, source - at(rows.source.mean));
+      add_in_order(d, (decoded - at(rows.decoded.mean)) * high_pass, high_pass * high_pass, detail);
 
       const auto dx = hn::IfThenElseZero(inside, at(rows.source.here + 1) - source);
       dx_cross.add((at(rows.decoded.here + 1) - decoded) * dx);
@@ -170,16 +176,13 @@ void add_region_sums(const MetricRows& rows, Region region, std::span<float> scr
       below_2.add_product(error, at(rows.error_2_below));
       below_4.add_product(error, at(rows.error_4_below));
     }
+    sums.detail = detail;
     sums.dx += {dx_cross.total(), dx_source.total()};
     sums.dy += {dy_cross.total(), dy_source.total()};
     sums.error += errors.total();
     const std::array streaks = {right_2.total(), right_4.total(), below_2.total(), below_4.total()};
     for (size_t i = 0; i < streaks.size(); ++i) sums.streaks[i] += streaks[i];
   });
-
-  GainSums detail = sums.detail;
-  for (size_t i = 0; i < set_aside; ++i) detail += {detail_cross[i], detail_source[i]};
-  sums.detail = detail;
 }
 
 }  // namespace vl::HWY_NAMESPACE
@@ -224,8 +227,8 @@ void add_shadow_chroma(const PlaneRows& rows, RegionRow regions, ChromaSums& sum
   HWY_DYNAMIC_DISPATCH(add_shadow_chroma)(rows, regions, sums);
 }
 
-void add_region_sums(const MetricRows& rows, Region region, std::span<float> scratch, RegionSums& sums) {
-  HWY_DYNAMIC_DISPATCH(add_region_sums)(rows, region, scratch, sums);
+void add_region_sums(const MetricRows& rows, Region region, RegionSums& sums) {
+  HWY_DYNAMIC_DISPATCH(add_region_sums)(rows, region, sums);
 }
 
 }  // namespace vl

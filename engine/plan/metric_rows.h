@@ -63,7 +63,6 @@ void classify_row(const float* means, float mids, float highlights, std::span<st
                   RegionCounts& counts);
 
 void add_shadow_chroma(const PlaneRows& rows, RegionRow regions, ChromaSums& sums);
-// `scratch` has room for two rows and their slack.
-void add_region_sums(const MetricRows& rows, Region region, std::span<float> scratch, RegionSums& sums);
+void add_region_sums(const MetricRows& rows, Region region, RegionSums& sums);
 
 }  // namespace vl

@@ -140,7 +140,7 @@ FidelityScore FidelityReference::measure(PlaneSize size, const RowSource& decode
   }
   const std::size_t width = size.width, height = size.height;
   RowRing green(width), errors(width);
-  std::vector<float> source_mean(width), decoded_mean(width), scratch(2 * (width + PICK_SLACK));
+  std::vector<float> source_mean(width), decoded_mean(width);
   const std::vector<float> no_errors(width);
   std::array<RegionSums, REGION_COUNT> sums;
   ChromaSums shadow_chroma;
@@ -161,7 +161,7 @@ FidelityScore FidelityReference::measure(PlaneSize size, const RowSource& decode
                              .error_2_below = has_rows_below ? errors[y + 2] : no_errors.data(),
                              .error_4_below = has_rows_below ? errors[y + 4] : no_errors.data(),
                              .regions = region_row(y).first(width - REACH)};
-    for (const Region region : REGIONS) add_region_sums(rows, region, scratch, sums[region]);
+    for (const Region region : REGIONS) add_region_sums(rows, region, sums[region]);
   }
   return {{region_score(sums[SHADOWS], SHADOWS), region_score(sums[MIDS], MIDS),
            region_score(sums[HIGHLIGHTS], HIGHLIGHTS)},
