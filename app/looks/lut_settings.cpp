@@ -1,7 +1,8 @@
 #include "looks/lut_settings.h"
 
-#include <QFileDialog>
 #include <array>
+
+#include "shell/file_dialog.h"
 
 namespace velmora {
 namespace {
@@ -43,10 +44,11 @@ QVariantList LUTSettings::rows() const {
 
 void LUTSettings::choose(int row) {
   const QString title = QString("Choose the official %1 Rec.709 LUT").arg(ROWS.at(row).format);
-  const QString path = QFileDialog::getOpenFileName(nullptr, title, {}, "3D LUTs (*.cube *.CUBE)");
-  if (path.isEmpty()) return;
-  problem_ = store_.install(path, ROWS.at(row).log).value_or("");
-  emit changed();
+  askForFiles({.kind = FileQuestion::File, .title = title, .filter = "3D LUTs (*.cube *.CUBE)"}, this,
+              [this, row](const QStringList& paths) {
+                problem_ = store_.install(paths.first(), ROWS.at(row).log).value_or("");
+                emit changed();
+              });
 }
 
 void LUTSettings::remove(int row) { store_.remove(ROWS.at(row).log); }

@@ -12,6 +12,7 @@ namespace {
 
 void setKind(QFileDialog& dialog, const FileQuestion& question) {
   switch (question.kind) {
+    case FileQuestion::File: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case FileQuestion::Files: dialog.setFileMode(QFileDialog::ExistingFiles); break;
     case FileQuestion::Folders:
     case FileQuestion::Folder:

@@ -8,9 +8,9 @@
 namespace velmora {
 
 struct FileQuestion {
-  enum Kind { Files, Folders, Folder, NewFile };
+  enum Kind { File, Files, Folders, Folder, NewFile };
 
-  Kind kind = Files;
+  Kind kind = File;
   QString title;
   QString start;    // the folder to begin in; for a new file, the path to propose
   QString filter;   // as "Reports (*.pdf)"

@@ -101,6 +101,7 @@ TEST_F(MainWindowJourney, AFolderIsCompressedCopiedReportedAndRemembered) {
   Launch second(options);
   second.choose("Add folder…", day);
   ASSERT_TRUE(second.ui.shows("2 clips, all compressed"));
+  second.ui.draw();
   EXPECT_EQ(second.ui.texts().count("Compressed before"), 2);
 }
 

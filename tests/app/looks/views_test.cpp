@@ -1,11 +1,8 @@
 // The thumbnails and their controls in a real window, driven by mouse and keyboard.
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPainter>
 #include <QSettings>
-#include <QTimer>
 
+#include "app/support/dialogs.h"
 #include "app/support/pictures.h"
 #include "app/support/window.h"
 #include "looks/looks.h"
@@ -68,16 +65,9 @@ class LookViews : public Test {
 
   // Clicks the button and answers its file dialog; an empty path cancels.
   void choose(const QString& button, const QString& path) const {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (path.isEmpty()) return dialog->reject();
-      dialog->findChild<QLineEdit*>()->setText(path);
-      static_cast<QDialog*>(dialog)->accept();
-    });
-    answer.start(10);
     user.click(button);
+    if (path.isEmpty()) return support::openFileDialog().reject();
+    support::chooseInDialog(path);
   }
 
   FailOnWarning warnings;
