@@ -40,13 +40,8 @@ Bytes VideoSamples::read(std::uint64_t index) const {
 }
 
 void VideoSamples::read(std::uint64_t index, Bytes& into) const {
-  read_as_stored(index, into);
-  check_sample_size(into.size());
-}
-
-void VideoSamples::read_as_stored(std::uint64_t index, Bytes& into) const {
   const SampleSpan& span = table_[std::min<std::uint64_t>(index, count() - 1)];
-  if (span.size > FRAME_PREFIX_LEN) check_sample_size(span.size);
+  check_sample_size(span.size);
   resize_for_overwrite(into, span.size);
   file_.read_at(span.offset, into);
 }

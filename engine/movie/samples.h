@@ -25,7 +25,7 @@ SampleTable find_video_samples(const Path& path);
 void check_sample_size(std::uint64_t size);
 
 // An open clip. Any number of threads may read at once. An index beyond the end means the last sample, and
-// every sample that `read` returns is longer than its prefix.
+// every sample that is returned is longer than its prefix.
 class VideoSamples {
  public:
   explicit VideoSamples(const Path& path) : table_(find_video_samples(path)), file_(File::open(path)) {}
@@ -36,8 +36,6 @@ class VideoSamples {
   Bytes read(std::uint64_t index) const;
   // Reuses the memory of `into`.
   void read(std::uint64_t index, Bytes& into) const;
-  // The same, for callers that leave a sample that is too short to fail in the decoder.
-  void read_as_stored(std::uint64_t index, Bytes& into) const;
   // The index at `position`, which runs from 0 (the first sample) to 1 (the last).
   std::size_t index_at(double position) const;
 
@@ -51,8 +49,6 @@ Bytes read_frame_at_position(const Path& path, double position);
 
 // The two halves of a sample that was read here.
 inline ByteView prefix_of(ByteView sample) { return sample.first(FRAME_PREFIX_LEN); }
-inline ByteView codestream_of(ByteView sample) {
-  return sample.subspan(std::min(FRAME_PREFIX_LEN, sample.size()));
-}
+inline ByteView codestream_of(ByteView sample) { return sample.subspan(FRAME_PREFIX_LEN); }
 
 }  // namespace vl

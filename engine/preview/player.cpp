@@ -26,7 +26,7 @@ std::string Player::answer(const PlayerRequest& request, PlayerScratch& scratch)
 
 void Player::render(std::uint64_t frame, const PlayerRequest& request, PlayerScratch& scratch) {
   refuse_picture_over_clip(request.picture, clip_);
-  samples_.read_as_stored(frame, scratch.sample);
+  samples_.read(frame, scratch.sample);
   decode_bayer_planes(codestream_of(scratch.sample), scratch.planes);
   const BayerPlanes& planes = scratch.planes;
   std::call_once(colour_decided_, [&] {

@@ -44,7 +44,7 @@ Side locate_frame(const PreviewSide& request, double at, PreviewCache& cache) {
 
 PreviewFrame read_preview_frame(const FrameKey& key, BayerPlanes planes) {
   Bytes sample;
-  VideoSamples(key.path).read_as_stored(key.frame, sample);
+  VideoSamples(key.path).read(key.frame, sample);
   decode_bayer_planes(codestream_of(sample), planes);
   const auto white = estimate_white_level(planes);
   return {std::move(planes), read_camera_colour(sample), white};
@@ -77,7 +77,7 @@ std::vector<BayerPlanes> decode_neighbours(const FrameKey& key, PreviewCache& ca
   }
   parallel_for(indices.size(), default_thread_count(), [&](std::size_t i, auto) {
     Bytes sample;
-    samples.read_as_stored(indices[i], sample);
+    samples.read(indices[i], sample);
     decode_bayer_planes(codestream_of(sample), neighbours[i]);
   });
   return neighbours;

@@ -160,7 +160,7 @@ TEST_F(Planning, ASampleThatFailsSavesNothingAndProvesNothing) {
   const Bytes good = load_sample_frames(source_).front();
   Bytes overlong = good;  // it decodes, but the transcoder refuses it
   overlong.push_back(0);
-  const Bytes stump(500, 0);
+  const Bytes stump(FRAME_PREFIX_LEN + 1, 0);
 
   SampleTrials alone({good}), mixed({stump, good, overlong}), hopeless({stump, overlong});
   const double saved = (1 - alone.measure_size_fraction({})) * good.size();
