@@ -40,7 +40,7 @@ Measurement time_process(const Words& command, int frames = FRAMES, std::string_
   const vl::Stopwatch watch;
   const support::Outcome outcome = support::Process(command, {"VL_DS_CPU=1"}).finish(input);
   const double seconds = watch.seconds();
-  if (outcome.status != 0 || outcome.out.find(R"("error")") != std::string::npos) {
+  if (outcome.status != 0 || outcome.out.find(R"("error":")") != std::string::npos) {
     throw vl::Error::format("{} {} failed: {}{}", command[0], command[1], outcome.err, outcome.out);
   }
   return {seconds / frames, outcome.peak_kilobytes};
