@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWindow>
 
+#include "shell/dialog_theme.h"
+
 namespace velmora {
 namespace {
 
@@ -30,7 +32,7 @@ void setKind(QFileDialog& dialog, const FileQuestion& question) {
 void extendOwnDialog(QFileDialog& dialog, const FileQuestion& question) {
   auto* const grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!grid) return;
-  dialog.resize(780, 500);
+  themeOwnDialog(dialog);
   if (!question.message.isEmpty()) grid->addWidget(new QLabel(question.message), grid->rowCount(), 0, 1, -1);
   if (question.kind != FileQuestion::Folders) return;
   for (const char* name : {"listView", "treeView"}) {

@@ -1,14 +1,14 @@
 #include "shell/view_engine.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QFont>
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQuickImageProvider>
 #include <QQuickStyle>
-#include <QSvgRenderer>
 #include <stdexcept>
 
+#include "shell/icons.h"
 #include "shell/palette.h"
 
 namespace velmora {
@@ -20,15 +20,7 @@ class IconProvider : public QQuickImageProvider {
   IconProvider() : QQuickImageProvider(Image) {}
 
   QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
-    QSvgRenderer drawing(":/icons/" + id.section('/', 0, 0) + ".svg");
-    if (!drawing.isValid()) return {};
-    QImage image(requested.isEmpty() ? drawing.defaultSize() : requested,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    drawing.render(&painter);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), QColor('#' + id.section('/', 1, 1)));
+    const QImage image = tintedIcon(id.section('/', 0, 0), QColor('#' + id.section('/', 1, 1)), requested);
     *size = image.size();
     return image;
   }

@@ -9,7 +9,7 @@ Rectangle {
 
     required property TamberView view
     readonly property var header: view.header
-    readonly property bool upright: height > 480 && width < 900
+    readonly property bool upright: height > 400 && width < 900
 
     radius: 14
     color: PrintPalette.alpha(PrintPalette.panel, 0.55)
@@ -19,10 +19,10 @@ Rectangle {
         width: Math.min(implicitWidth, root.width - 64)
         columns: root.upright ? 1 : 2
         columnSpacing: 36
-        rowSpacing: 34
+        rowSpacing: 28
 
         TamberIllustration {
-            Layout.preferredWidth: root.upright ? 300 : Math.min(300, root.width - 370)
+            Layout.preferredWidth: Math.min(300, root.upright ? root.height - 230 : root.width - 430)
             Layout.preferredHeight: Layout.preferredWidth * 19 / 30
         }
         ColumnLayout {

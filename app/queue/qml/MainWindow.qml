@@ -39,7 +39,7 @@ Window {
                 ClipList { view: window.view; looks: window.looks; Layout.fillWidth: true; Layout.fillHeight: true }
             }
             Hairline { Layout.fillHeight: true }
-            StepsPanel { view: window.view; Layout.preferredWidth: 380; Layout.fillHeight: true }
+            StepsPanel { view: window.view; Layout.fillHeight: true }
         }
     }
 

@@ -20,6 +20,8 @@ RowLayout {
 
     PlainText {
         Layout.minimumWidth: 18
+        Layout.alignment: Qt.AlignTop
+        Layout.topMargin: titleLine.children.length > 1 ? 5 : 0
         text: root.number
         size: 32
         font.family: PrintPalette.serif

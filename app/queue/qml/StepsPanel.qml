@@ -30,11 +30,13 @@ Rectangle {
         Divider {}
     }
 
+    implicitWidth: 380
     color: PrintPalette.panel
 
     ScrollColumn {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: goPanel.top }
         visible: !root.running
+        ground: root.color
 
         QualityStep { view: root.view }
         Divider {}
@@ -45,6 +47,7 @@ Rectangle {
     ScrollColumn {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: goPanel.top }
         visible: root.running
+        ground: root.color
 
         LockedStep { number: 2; title: qsTr("Quality"); detail: root.view.locked.quality }
         LockedStep { number: 3; title: qsTr("Output"); detail: root.view.locked.output }

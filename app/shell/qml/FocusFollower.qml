@@ -12,7 +12,7 @@ QtObject {
             ancestor = ancestor.parent
         if (!ancestor)
             return
-        const margin = 16
+        const margin = 28
         const top = focused.mapToItem(view, 0, 0).y
         view.contentY += Math.min(top - margin, Math.max(0, top + focused.height + margin - view.height))
         view.returnToBounds()

@@ -10,6 +10,7 @@ Flickable {
     default property alias content: column.data
     property alias spacing: column.spacing
     property int padding: 0
+    property color ground: PrintPalette.paper
 
     contentHeight: column.implicitHeight + 2 * padding
     clip: true
@@ -23,6 +24,17 @@ Flickable {
         y: root.padding
         width: root.width - 2 * root.padding
         spacing: 0
+    }
+    // Fades the last line into the ground, to say that there is more.
+    Rectangle {
+        y: root.contentY + root.height - height
+        width: root.width
+        height: 28
+        visible: !root.atYEnd
+        gradient: Gradient {
+            GradientStop { position: 0; color: PrintPalette.alpha(root.ground, 0) }
+            GradientStop { position: 1; color: root.ground }
+        }
     }
     FocusFollower { view: root }
 }

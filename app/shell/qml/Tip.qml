@@ -8,7 +8,9 @@ HoverHandler {
 
     property string text
     property bool suppressed: false
-    readonly property bool wanted: hovered && !suppressed && text !== ""
+    // Once suppressed it stays away until the pointer has left, so as not to cover what a click has opened.
+    property bool dismissed: false
+    readonly property bool wanted: hovered && !suppressed && !dismissed && text !== ""
     property T.ToolTip bubble
     readonly property Component bubbleComponent: T.ToolTip {
         x: Math.round((parent.width - width) / 2)
@@ -24,6 +26,8 @@ HoverHandler {
         background: FloatingPanel { radius: 6 }
     }
 
+    onSuppressedChanged: dismissed = hovered
+    onHoveredChanged: dismissed = false
     onWantedChanged: {
         if (!bubble)
             bubble = bubbleComponent.createObject(parent)

@@ -4,13 +4,17 @@
 #include <QKeySequence>
 #include <QQmlComponent>
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 namespace support {
 namespace {
 
 void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  if (type == QtDebugMsg || type == QtInfoMsg) {
+    std::cerr << message.toStdString() << '\n';
+    return;
+  }
   // The display-less platform announces every request to the window manager or the tray that it cannot pass
   // on.
   if (message.startsWith("This plugin does not support")) return;
