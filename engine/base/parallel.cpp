@@ -45,8 +45,9 @@ void parallel_for(std::size_t count, std::size_t threads,
 
   {
     std::vector<std::jthread> others;
-    for (std::size_t worker = 1; worker < std::min(threads, count); ++worker)
+    for (std::size_t worker = 1; worker < std::min(threads, count); ++worker) {
       others.emplace_back(work, worker);
+    }
     work(0);
   }
   if (failure) std::rethrow_exception(failure);

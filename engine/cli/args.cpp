@@ -5,8 +5,9 @@
 namespace vl {
 
 Error number_error(std::string_view text, bool fractional) {
-  if (fractional)
+  if (fractional) {
     return Error(text.empty() ? "cannot parse float from empty string" : "invalid float literal");
+  }
   if (text.empty()) return Error("cannot parse integer from empty string");
   if (text.starts_with('+')) text.remove_prefix(1);
   const bool all_digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;

@@ -92,8 +92,9 @@ int convert_excerpt(const Args& args, std::uint64_t frames, ConvertOptions optio
 }  // namespace
 
 int run_convert(const Args& args) {
-  if (args.size() < 3)
+  if (args.size() < 3) {
     throw Error("convert SRC DST [--qp N --rp N --threads N --verify-mode full|every|fast]");
+  }
   ConvertOptions options{.quant = quant_option(args),
                          .weights = args.option_value("--weights").value_or(""),
                          .codec = codec_option(args),
@@ -103,8 +104,9 @@ int run_convert(const Args& args) {
   read_thread_and_check_options(args, options);
   read_output_options(args, options);
   catch_cancel_signals();
-  if (const auto frames = args.number<std::uint64_t>("--max-frames"))
+  if (const auto frames = args.number<std::uint64_t>("--max-frames")) {
     return convert_excerpt(args, *frames, options);
+  }
   return run_cancellable([&] { print_line(convert_clip(args[1], args[2], options)); });
 }
 

@@ -179,8 +179,9 @@ class PacketDecoder {
 PrecinctSource open_precinct(ByteView bytes, std::size_t offset, const StreamFormat& format,
                              const PrecinctBands* previous, BandWeight BandInfo::*weight,
                              PrecinctBands& bands) {
-  if (format.header.Ng != GROUP_SIZE)
+  if (format.header.Ng != GROUP_SIZE) {
     throw Error::format("Code group size {} is not supported", format.header.Ng);
+  }
   const PrecinctHeader header = read_precinct_header(bytes, offset, format.layout.bands.size());
   if (header.size() > bytes.size() - offset) {
     throw Error::format("Precinct at {} claims {} bytes, {} remain", offset, header.size(),
@@ -197,8 +198,9 @@ PrecinctSource open_precinct(ByteView bytes, std::size_t offset, const StreamFor
 // Returns the next precinct's offset.
 std::size_t decode_plainly(const PrecinctSource& source, PrecinctBands& bands) {
   PrecinctBitReader in(source.bytes, source.first_packet, source.end);
-  for (const PacketInfo& packet : source.format.layout.packets)
+  for (const PacketInfo& packet : source.format.layout.packets) {
     PacketDecoder(source, packet, in, bands).decode();
+  }
   return source.end;
 }
 

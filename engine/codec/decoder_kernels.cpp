@@ -24,8 +24,9 @@ bool split_packet(const PrecinctSource& source, const PacketLines& lines, ByteVi
   const PacketLengths lengths = PacketLengths::from_bits(load_be<std::uint64_t>(rest.data()) >> 8);
   std::size_t flag_bits = 0;
   for (const PacketLine& line : lines) {
-    if (source.header.mode(line.band).significance)
+    if (source.header.mode(line.band).significance) {
       flag_bits += source.format.layout.bands[line.band].sig_groups;
+    }
   }
   const std::size_t gclis_at = PACKET_HEADER_BYTES + (lengths.raw ? 0 : ceil_div(flag_bits, 8));
   const std::size_t data_at = gclis_at + lengths.gclis, signs_at = data_at + lengths.data;
@@ -151,8 +152,9 @@ HWY_NOINLINE void decode_signed_data(const PacketLines& lines, const Stream& dat
   for (const PacketLine line : lines) {
     const LineUnpacker<false> unpacker(data, line, bands[line.band]);
     std::uint16_t* const codes = bands[line.band].coefficients(line.row).data();
-    for (std::size_t i = 0; i < line.slots; i += LANES)
+    for (std::size_t i = 0; i < line.slots; i += LANES) {
       store_groups(unpacker.unpack(i), codes + i * GROUP_SIZE);
+    }
     drop_past_width(line, bands[line.band]);
   }
 }
@@ -200,8 +202,9 @@ HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const Stream& 
                                         PrecinctBands& bands) {
   GroupColumns magnitudes;
   Stream signs;
-  if (!signs.fill(sign_bytes, ceil_div(decode_magnitudes(lines, data, bands, magnitudes, signs), 8)))
+  if (!signs.fill(sign_bytes, ceil_div(decode_magnitudes(lines, data, bands, magnitudes, signs), 8))) {
     return false;
+  }
   for (const PacketLine line : lines) {
     std::uint16_t* const codes = bands[line.band].coefficients(line.row).data();
     for (std::size_t i = 0; i < line.slots; i += LANES) {

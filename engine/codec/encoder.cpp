@@ -101,8 +101,9 @@ class PacketWriter {
       for (std::size_t group = 0; group < gclis.size(); ++group) {
         if (gclis[group] <= band.gtli) continue;
         if (!format_.header.separate_signs()) writer.write(plane_of(codes, group, SIGN_PLANE), GROUP_SIZE);
-        for (unsigned bit = gclis[group]; bit-- > band.gtli;)
+        for (unsigned bit = gclis[group]; bit-- > band.gtli;) {
           writer.write(plane_of(codes, group, bit), GROUP_SIZE);
+        }
       }
     });
     return writer.finish();
@@ -135,8 +136,9 @@ void write_precinct_packets(const PrecinctBands& bands, const StreamFormat& form
 void encode_precinct(const PrecinctBands& source, const StreamFormat& format, QuantPair pair,
                      Quantizer quantizer, Bytes& out) {
   const std::size_t start = begin_precinct(out, pair, source.size());
-  if (try_encode_packets(source, {format, pair, quantizer}, out))
+  if (try_encode_packets(source, {format, pair, quantizer}, out)) {
     return end_precinct(out, start, source.size());
+  }
   out.resize(start);
   PrecinctBands quantized;
   quantize_precinct_bands(source, format.layout, pair, quantizer, quantized);

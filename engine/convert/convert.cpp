@@ -15,8 +15,9 @@ std::vector<Chunk> chunks_in_file_order(const Movie& movie) {
   if (mdats.size() != 1) throw Error("Unsupported layout: this file has more than one media data section");
 
   std::vector<Chunk> chunks;
-  for (const Track& track : movie.tracks)
+  for (const Track& track : movie.tracks) {
     chunks.insert(chunks.end(), track.chunks.begin(), track.chunks.end());
+  }
   std::ranges::stable_sort(chunks, {}, &Chunk::offset);
   std::uint64_t free_from = mdats[0].payload();
   for (const Chunk& chunk : chunks) {

@@ -73,8 +73,9 @@ ExcerptPlan plan_excerpt(const Movie& movie, std::uint64_t start_frame, std::uin
 
   for (std::size_t i = 0; i < plan.cuts.size(); ++i) {
     const Track& track = movie.tracks[i];
-    if (&track != video)
+    if (&track != video) {
       choose_samples(plan.cuts[i], track.sample_count, seconds_of(picture.first), plan.seconds);
+    }
     plan.cuts[i].runs = find_runs(track, plan.cuts[i]);
   }
   return plan;

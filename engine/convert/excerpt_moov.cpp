@@ -52,8 +52,9 @@ Bytes chunk_offset_table(const std::vector<ExcerptRun>& runs) {
 class AtomEditor {
  public:
   AtomEditor(const Movie& source, const ExcerptPlan& plan) : source_(source), plan_(plan) {
-    for (const TrackCut& cut : plan.cuts)
+    for (const TrackCut& cut : plan.cuts) {
       duration_ = std::max(duration_, movie_duration(cut, plan.movie_time_scale));
+    }
   }
 
   std::optional<Bytes> operator()(const Atom& atom) const {

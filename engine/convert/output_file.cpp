@@ -37,8 +37,9 @@ void OutputFile::copy_byte_range(const File& source, std::uint64_t offset, std::
 
 void OutputFile::sync() {
   file_.sync();
-  if (!stat_file(path_).same_file(file_.key()))
+  if (!stat_file(path_).same_file(file_.key())) {
     throw Error("The output was replaced while it was being written");
+  }
   sync_folder_of(path_);
 }
 

@@ -65,8 +65,9 @@ void convert_calibration(MutableBytes record, const Calibration& forms, bool to_
 
 void convert_r3d_record(MutableBytes record, bool to_r3d, RecordCounts& counts) {
   const ByteView r3d = R3D_RECORD_VALUE;
-  if (record.size() < RECORD_ID_LEN + r3d.size() || be_field<std::uint32_t>(record, 0) != R3D_RECORD_ID)
+  if (record.size() < RECORD_ID_LEN + r3d.size() || be_field<std::uint32_t>(record, 0) != R3D_RECORD_ID) {
     return;
+  }
   const MutableBytes value = record.subspan(RECORD_ID_LEN, r3d.size());
   if (to_r3d) {
     if (!all_zero(value)) return;
@@ -124,8 +125,9 @@ std::vector<MutableBytes> list_records(MutableBytes boxes) {
   while (boxes.size() >= ATOM_HEADER_LEN) {
     const std::uint32_t size = be_field<std::uint32_t>(boxes, 0);
     if (size < ATOM_HEADER_LEN || size > boxes.size()) break;
-    if (FourCC(be_field<std::uint32_t>(boxes, 4)) == "NRMT")
+    if (FourCC(be_field<std::uint32_t>(boxes, 4)) == "NRMT") {
       records.push_back(boxes.first(size).subspan(ATOM_HEADER_LEN));
+    }
     boxes = boxes.subspan(size);
   }
   return records;

@@ -129,8 +129,9 @@ void set_format_tag(const TagMap& tags, TagId id, std::uint16_t value) {
 void set_picture_profile(const TagMap& tags, const FormatTags& target) {
   const MutableBytes profile = tags.find(PICTURE_PROFILE, RAW, PROFILE_LEN);
   if (profile.empty() || profile[PROFILE_FLAG] != PROFILE_IS_LOG) return;
-  if (profile[PROFILE_KIND] != NRAW_TAGS.profile_kind && profile[PROFILE_KIND] != R3D_TAGS.profile_kind)
+  if (profile[PROFILE_KIND] != NRAW_TAGS.profile_kind && profile[PROFILE_KIND] != R3D_TAGS.profile_kind) {
     return;
+  }
   for (const std::size_t offset : PROFILE_NAMES) {
     const MutableBytes name = profile.subspan(offset, PROFILE_NAME_LEN);
     std::ranges::fill(name, 0);

@@ -10,8 +10,9 @@ namespace vl {
 void ForwardTransform::start(const StreamFormat& format, RowSource components) {
   require_bayer_format(format);
   if (format.header.components.size() > PLANE_COUNT) throw Error("Only four components can be encoded");
-  if (format.header.Ng != GROUP_SIZE)
+  if (format.header.Ng != GROUP_SIZE) {
     throw Error::format("Code group size {} is not supported", format.header.Ng);
+  }
 
   components_ = std::move(components);
   height_ = plane_size(format.header).height;

@@ -102,8 +102,9 @@ void InverseWavelet::synthesise_rows(std::size_t y) {
   SampleRow& even = row_buffer(y);
   lift(even.data(), UPDATE.inverse(), {above, below}, even);
   if (y > 0) lift(above, PREDICT.inverse(), {row(y - 2).data(), even.data()}, row_buffer(y - 1));
-  if (y + 2 == shape_.size.height)
+  if (y + 2 == shape_.size.height) {
     lift(below, PREDICT.inverse(), {even.data(), even.data()}, row_buffer(y + 1));
+  }
 }
 
 void ForwardWavelet::start(const StreamFormat& format, std::size_t component) {

@@ -22,8 +22,9 @@ BandWeight restrained(BandWeight weight, const BandInfo& band, QuantPair source,
   const int source_level = truncation_level(band.weight, source);
   while (weight.gain > band.weight.gain && truncation_level(weight, target) < source_level) --weight.gain;
   if (is_low_colour_band(band)) {
-    while (weight.gain < MAX_GAIN && truncation_level(weight, target) > source_level + MAX_COLOUR_LOSS)
+    while (weight.gain < MAX_GAIN && truncation_level(weight, target) > source_level + MAX_COLOUR_LOSS) {
       ++weight.gain;
+    }
   }
   return weight;
 }
@@ -39,8 +40,9 @@ void apply_weights_to_header(FrameJob& job) {
   WeightTable table = rebuild_weight_table(layout, job.settings.weights);
   const auto source_pair = first_precinct_pair(job.bytes, job.source);
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (source_pair)
+    if (source_pair) {
       table[i] = restrained(table[i], layout.bands[i], *source_pair, job.settings.quant.pair());
+    }
     layout.bands[i].out_weight = table[i];
   }
   replace_weight_table(job.output_header, layout, table);

@@ -73,8 +73,9 @@ std::size_t requantize_precinct_reference(const PrecinctTask& task, PrecinctBand
       precinct.decode_band_gclis(packet, band, row);
       requantize_line(task, packet, source[band], band, row, target[band]);
     }
-    if (packet.gclis.overran() || packet.data.overran() || packet.signs.overran())
+    if (packet.gclis.overran() || packet.data.overran() || packet.signs.overran()) {
       throw Error("Sub-packet overrun");
+    }
   }
   write_precinct_packets(target, task.format, task.pair, out);
   return precinct.end();

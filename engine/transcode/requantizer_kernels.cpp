@@ -39,8 +39,9 @@ class FieldFetcher {
 
   HWY_INLINE explicit FieldFetcher(const std::uint16_t* first_bits) {
     HWY_UNROLL(4)
-    for (std::size_t block = 0; block < block_bytes_.size(); ++block)
+    for (std::size_t block = 0; block < block_bytes_.size(); ++block) {
       block_bytes_[block] = first_bits[8 * block] / 8;
+    }
     const Vec16 bits = Load(U16, first_bits), bytes = hn::ShiftRight<3>(bits);
     big_endian_pair_ = (bytes - hn::Broadcast<0>(bytes)) * Set(U16, 0x0101) + Set(U16, 1);
     to_top_ = POWERS_OF_TWO[bits & Set(U16, 7)];
@@ -94,8 +95,9 @@ HWY_INLINE Groups fetch_fields(const CoefficientStreams& streams, const std::uin
   for (std::size_t k = 0; k < GROUP_SIZE; ++k) fields[k] = fetcher.fetch_short(streams[k].data());
   if (HWY_UNLIKELY(any_long)) {
     HWY_UNROLL(4)
-    for (std::size_t k = 0; k < GROUP_SIZE; ++k)
+    for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
       fields[k] |= hn::ShiftRight<8>(fetcher.fetch_short(streams[k].at(1)));
+    }
   }
   return fields;
 }

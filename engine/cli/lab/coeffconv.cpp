@@ -26,8 +26,9 @@ void convert_band(const BandCoefficients& source, std::int32_t q16_offset, BandC
     dequantize_band(source, row, 0, values);
     for (std::int32_t& value : values) {
       value = std::round(q16_offset / 65536.0 + CHANGE.gain * value);
-      if (std::abs(value) > MAGNITUDE_MASK)
+      if (std::abs(value) > MAGNITUDE_MASK) {
         throw Error("Reconstructed coefficient exceeds supported magnitude precision");
+      }
     }
     quantize_coefficients(values, 0, converted, row);
   }

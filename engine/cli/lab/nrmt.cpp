@@ -40,8 +40,9 @@ std::size_t patch_records(File file, const SampleTable& samples, ByteView start,
   std::size_t patched = 0;
   for (const SampleSpan& sample : samples) {
     for_each_record(file, sample, [&](ByteView record, std::uint64_t offset) {
-      if (!value || record.size() < start.size() || !std::ranges::equal(record.first(start.size()), start))
+      if (!value || record.size() < start.size() || !std::ranges::equal(record.first(start.size()), start)) {
         return;
+      }
       if (value->size() != record.size()) throw Error::format("value must be {} bytes", record.size());
       file.write_at(offset, *value);
       ++patched;

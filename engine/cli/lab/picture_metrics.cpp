@@ -18,8 +18,9 @@ class LogPlane {
   LogPlane(const BayerPlanes& planes, std::size_t plane) : width_(planes.width) {
     constexpr double DARKEST = 32;
     values_.reserve(planes.planes[plane].size());
-    for (const auto sample : planes.planes[plane])
+    for (const auto sample : planes.planes[plane]) {
       values_.push_back(std::log2(std::max(above_black(sample), DARKEST)));
+    }
   }
 
   double at(std::size_t x, std::size_t y) const { return values_[y * width_ + x]; }
@@ -57,8 +58,9 @@ double red_to_green(const BayerPlanes& planes, const Roi& roi) {
   std::array<double, PLANE_COUNT> sums{};
   for_each_interior_sample(planes.size(), [&](std::size_t x, std::size_t y) {
     if (!roi.holds(x, y)) return;
-    for (const std::size_t plane : {PLANE_R, PLANE_G1, PLANE_G2})
+    for (const std::size_t plane : {PLANE_R, PLANE_G1, PLANE_G2}) {
       sums[plane] += above_black(planes.row(plane, y)[x]);
+    }
   });
   return sums[PLANE_R] / ((sums[PLANE_G1] + sums[PLANE_G2]) / 2);
 }

@@ -30,8 +30,9 @@ int run_planestats(const Args& args) {
   const BayerPlanes planes = decode_frame_at_position(args[1], args.number_or("--at", 0.5));
   const auto line = env_present("VL_QQ") ? brief_line : full_line;
   print_line(fmt::format("planes {}x{}", planes.width, planes.height));
-  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane)
+  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
     print_line(line(PLANE_NAMES[plane], planes.planes[plane]));
+  }
   return 0;
 }
 
