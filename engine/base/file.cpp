@@ -110,8 +110,12 @@ bool same_file(const Path& a, const Path& b) {
 
 Bytes read_file(const Path& path) {
   const File file = File::open(path);
-  Bytes bytes(file.size());
-  bytes.resize(file.read_some_at(0, bytes));
+  // To the end rather than by its size, which a pipe does not have.
+  Bytes bytes, step(1 << 16);
+  bytes.reserve(file.size());
+  while (const auto count = checked([&] { return ::read(file.descriptor(), step.data(), step.size()); })) {
+    append(bytes, ByteView(step).first(count));
+  }
   return bytes;
 }
 
