@@ -4,12 +4,12 @@
 #include <bit>
 #include <cstdlib>
 
-#include "base/error.h"
-
 namespace vl {
 namespace {
 
-Error precision_error() { return Error("Reconstructed coefficient exceeds supported magnitude precision"); }
+QuantizerError precision_error() {
+  return QuantizerError("Reconstructed coefficient exceeds supported magnitude precision");
+}
 
 bool is_grain(std::uint32_t magnitude, const GroupTarget& target) {
   return 32 * magnitude >= target.grain << target.gtli;
@@ -66,7 +66,7 @@ void quantize_line(const BandCoefficients& source, std::size_t row, const GroupT
       values[k] = code & SIGN_BIT ? -magnitude : magnitude;
     }
     const CodedGroup group = quantize_group(values, rule);
-    if (group.gcli > MAX_LEVEL) throw Error("Quantized coefficient overflow");
+    if (group.gcli > MAX_LEVEL) throw QuantizerError("Quantized coefficient overflow");
     store_group(group, target, row, index);
   }
 }

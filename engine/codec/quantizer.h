@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/error.h"
 #include "codec/bands.h"
 #include "codec/quant_setting.h"
 
@@ -15,6 +16,12 @@ enum class Quantizer {
   DEADZONE,
   UNIFORM,
   UNIFORM_NEAREST,  // reconstructs as UNIFORM; rounds to the nearest step and keeps no grain
+};
+
+// The codestream may well be sound, but what is asked cannot be done to its coefficients as they are coded.
+class QuantizerError : public Error {
+ public:
+  using Error::Error;
 };
 
 inline Quantizer quantizer_of(const CodestreamHeader& header) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "codec/quantizer.h"
 #include "transcode/frame.h"
 
 namespace vl {
@@ -44,7 +45,7 @@ class PictureWorker : public FrameWorker {
 };
 
 // A change of file type in the quantised domain can fail, for instance on a coefficient that outgrows its
-// bits. Such a frame goes by way of the picture.
+// bits. Such a frame goes by way of the picture. Damage and failed checks stay errors.
 class RescuedWorker : public FrameWorker {
  public:
   RescuedWorker(std::unique_ptr<FrameWorker> first_try, const EncoderConfig& config)
@@ -56,7 +57,7 @@ class RescuedWorker : public FrameWorker {
   void encode(ByteView codestream, std::uint64_t index, Bytes& out) override {
     try {
       first_try_->encode(codestream, index, out);
-    } catch (const Error&) {
+    } catch (const QuantizerError&) {
       resizer_.resize_frame(codestream, pair_, check_, out);
     }
   }

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/stopwatch.h"
 #include "codec/precinct.h"
+#include "codec/quantizer.h"
 #include "transcode/checks.h"
 #include "transcode/gpu_source.h"
 
@@ -99,11 +100,10 @@ bool GpuTranscoder::gpu_transcode_frame(ByteView codestream, const TranscodeSett
   Witnesses witnesses;
   try {
     witnesses = prepass_with_checks(job, source, threads);
-  } catch (const Error&) {
+  } catch (const QuantizerError&) {
     // The CPU has a second way to change the file type. Whether a frame gets it must not depend on which
     // precincts happen to be sampled.
-    if (settings.conversion) return false;
-    throw;
+    return false;
   }
   times.prepass += watch.lap();
 

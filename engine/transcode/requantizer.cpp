@@ -14,7 +14,7 @@ SourcePrecinct open_source(const PrecinctTask& task, PrecinctBands& source) {
   if (header.Ng != GROUP_SIZE) throw Error("Only Ng = 4 is supported");
   if (task.conversion &&
       (task.conversion->offsets.size() != layout.bands.size() || !header.uniform_quantizer())) {
-    throw Error("Coefficient conversion needs the uniform quantizer and the stream's band layout");
+    throw QuantizerError("Coefficient conversion needs the uniform quantizer and the stream's band layout");
   }
   return {task.codestream, task.offset, task.format, task.previous, source};
 }
@@ -56,7 +56,7 @@ void requantize_line(const PrecinctTask& task, SourcePacket& packet, const BandC
     overflow |= group.gcli > MAX_LEVEL;
     store_group(group, target, row, index);
   }
-  if (overflow) throw Error("Quantized coefficient overflow");
+  if (overflow) throw QuantizerError("Quantized coefficient overflow");
 }
 
 }  // namespace

@@ -225,6 +225,15 @@ TEST_F(Convert, RescuesAFrameWhoseTypeCannotChangeInTheQuantisedDomain) {
   expect_frames([&](ByteView source) { return resize_frame(source, {.remap = remap}, {5, 16}); });
 }
 
+// The picture decoder never looks at the end of a frame, and would pass this one.
+TEST_F(Convert, DoesNotRescueADamagedFrame) {
+  const camera::Format format;
+  Bytes frame = camera::random_frame(format).bytes;
+  frame.back() = 0;
+  camera::write_clip(source_, {.width = format.width, .height = format.height, .frames = 1}, {frame});
+  EXPECT_EQ(run("convert", {"--codec", "NR3D"}).err, "Input EOC is not exact\n");
+}
+
 TEST_F(Convert, ResizesFramesAndEveryRecordOfTheirSize) {
   camera::Clip clip{.width = 960,
                     .height = 540,
