@@ -1,6 +1,7 @@
 #include "base/error.h"
 
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace vl {
@@ -14,7 +15,8 @@ std::string error_text(const std::exception& failure) {
   if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
     return "Not enough memory";
   }
-  return failure.what();
+  const auto* error = dynamic_cast<const Error*>(&failure);
+  return error ? error->text() : failure.what();
 }
 
 }  // namespace vl

@@ -4,15 +4,14 @@
 #include <fmt/core.h>
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace vl {
 
-class Error : public std::runtime_error {
+class Error : public std::exception {
  public:
-  explicit Error(const std::string& text, int os_error = 0) : runtime_error(text), os_error_(os_error) {}
+  explicit Error(std::string text, int os_error = 0) : text_(std::move(text)), os_error_(os_error) {}
 
   template <typename... Values>
   static Error format(fmt::format_string<Values...> pattern, Values&&... values) {
@@ -22,10 +21,15 @@ class Error : public std::runtime_error {
   // A failed system call, worded as "No such file or directory (os error 2)".
   static Error from_errno(int code);
 
+  // A text may quote bytes of a damaged file, and what() ends at the first zero among them.
+  const std::string& text() const { return text_; }
+  const char* what() const noexcept override { return text_.c_str(); }
+
   // The errno behind this error, or 0.
   int os_error() const { return os_error_; }
 
  private:
+  std::string text_;
   int os_error_;
 };
 

@@ -81,7 +81,7 @@ Movie parse_movie(const Path& path) {
 }
 
 Error path_error(const Path& path, const Error& error) {
-  return Error(fmt::format("{}: {}", path.string(), error.what()), error.os_error());
+  return Error(fmt::format("{}: {}", path.string(), error.text()), error.os_error());
 }
 
 }  // namespace vl

@@ -105,7 +105,7 @@ void read_nraw_sample(const File& file, SampleSpan sample, Frame& into) {
     file.read_at(sample.offset, into.prefix.bytes);
     file.read_at(sample.offset + FRAME_PREFIX_LEN, into.codestream);
   } catch (const Error& error) {
-    throw Error(fmt::format("Truncated media sample: {}", error.what()), error.os_error());
+    throw Error(fmt::format("Truncated media sample: {}", error.text()), error.os_error());
   }
 
   const ByteView prefix = into.prefix.bytes;

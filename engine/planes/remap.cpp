@@ -147,7 +147,7 @@ std::optional<CoefficientConversion> coefficient_conversion(const RemapTables& r
                   measure_constant_response(codestream, *remap.origin)};
     outcome = fmt::format("Ok({})", conversion->offsets);
   } catch (const Error& failure) {
-    outcome = fmt::format("Err(\"{}\")", failure.what());
+    outcome = fmt::format("Err(\"{}\")", failure.text());
   }
   if (env_present("VLG_DEBUG")) {
     fmt::print(stderr, "coefficient conversion: gain {:.6f} offsets(Q16) {}\n", gain, outcome);

@@ -45,7 +45,7 @@ std::string lab_evaluate_spec(ByteView codestream, const std::string& spec, Quan
   return fmt::format(R"({{"spec":"{}",{},"roi_rg_drift":{}}})", spec,
                      metrics_members(encoded.size(), metrics), json_number(metrics.roi_rg_drift, 5));
 } catch (const Error& error) {
-  return fmt::format(R"({{"spec":"{}","error":"{}"}})", spec, error.what());
+  return fmt::format(R"({{"spec":"{}","error":"{}"}})", spec, error.text());
 }
 
 }  // namespace

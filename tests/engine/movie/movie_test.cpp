@@ -30,6 +30,10 @@ TEST(Movie, InspectDescribesAClipOrExitsWithTwo) {
   EXPECT_EQ(missing.err, "missing.NEV: No such file or directory (os error 2)\n");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(support::run_engine({"inspect"}).status, 1);
+
+  const auto damaged =
+      support::run_engine({"inspect", ClipBytes().damage({"moov", -4, "\x7f\0\0\0mo\0v"s}).file()});
+  EXPECT_EQ(damaged.err, "Not a Nikon RAW movie (invalid top-level mo\0v)\n"s);
   EXPECT_EQ(error_of([] {
               inspect_clip(ClipBytes().damage({"stsd", 16, "avc1"}).file());
             }),
