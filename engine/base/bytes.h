@@ -46,13 +46,6 @@ inline void append(Bytes& out, ByteView more) {
   std::memcpy(out.data() + at, more.data(), more.size());
 }
 
-// Gives a reused buffer a new size without keeping its content, and with room for sizes that vary a little.
-inline void resize_for_overwrite(Bytes& buffer, std::size_t size) {
-  buffer.clear();
-  if (size > buffer.capacity()) buffer.reserve(size + size / 4);
-  buffer.resize(size);
-}
-
 inline bool all_zero(ByteView bytes) {
   return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; });
 }

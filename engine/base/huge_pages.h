@@ -1,4 +1,4 @@
-// Room for whole pictures. Faulting in a 6K frame by small pages costs several times as much as decoding it.
+// Room for whole frames. Faulting in a 6K frame by small pages costs several times as much as decoding it.
 #pragma once
 
 #include "base/bytes.h"
@@ -13,8 +13,9 @@ template <typename T>
 void resize_on_huge_pages(Buffer<T>& buffer, std::size_t size) {
   if (size > buffer.capacity()) {
     buffer = Buffer<T>();
-    buffer.reserve(size);
-    prefer_huge_pages(buffer.data(), size * sizeof(T));
+    // Frames vary a little in size, and room that is never touched costs nothing.
+    buffer.reserve(size + size / 4);
+    prefer_huge_pages(buffer.data(), buffer.capacity() * sizeof(T));
   }
   buffer.resize(size);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/huge_pages.h"
 #include "base/parallel.h"
 
 namespace vl {
@@ -9,8 +10,8 @@ namespace {
 
 // Room for as many bytes as the source has, so that the buffer seldom has to move.
 void begin_output(const FrameJob& job, Bytes& out) {
+  resize_on_huge_pages(out, job.bytes.size());
   out.clear();
-  out.reserve(job.bytes.size());
   append(out, job.output_header);
 }
 
