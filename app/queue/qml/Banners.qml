@@ -48,11 +48,17 @@ ColumnLayout {
     spacing: 0
 
     Offer {
+        objectName: "card"
         iconName: "sd-card"
         text: root.view.files.cardName && qsTr("The camera card “%1” is connected.").arg(root.view.files.cardName)
 
         VelmoraButton { text: qsTr("Not now"); onClicked: root.view.files.dismissCard() }
-        VelmoraButton { text: qsTr("Offload card…"); primary: true; enabled: !root.frame.running; onClicked: root.view.files.offloadCard() }
+        VelmoraButton {
+            text: qsTr("Offload card…")
+            primary: true
+            enabled: !root.frame.running
+            onClicked: root.view.files.offloadCard()
+        }
     }
     Offer {
         iconName: "arrow-clockwise"

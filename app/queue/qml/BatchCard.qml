@@ -18,7 +18,13 @@ Card {
         Layout.preferredWidth: 1
         spacing: 2
 
-        PlainText { text: readout.label; size: 9; weight: Font.Bold; font.letterSpacing: 1.2; color: PrintPalette.faint }
+        PlainText {
+            text: readout.label
+            size: 9
+            weight: Font.Bold
+            font.letterSpacing: 1.2
+            color: PrintPalette.faint
+        }
         PlainText {
             Layout.fillWidth: true
             Layout.preferredHeight: 22
@@ -58,5 +64,7 @@ Card {
         Readout { label: qsTr("TIME LEFT"); figures: root.card.timeLeft }
         Readout { label: qsTr("WRITTEN"); figures: root.card.written }
     }
-    Tip { text: qsTr("Speed is frames compressed per second. “Real time” compares it with the clip’s own frame rate: 2× means a minute of footage takes 30 seconds.") }
+    Tip {
+        text: qsTr("Speed is frames compressed per second. “Real time” compares it with the clip’s own frame rate: 2× means a minute of footage takes 30 seconds.")
+    }
 }

@@ -40,7 +40,14 @@ DropArea {
             width: list.width
             height: row.height + 6
 
-            ClipRow { id: row; x: 26; width: cell.width - 2 * x; view: root.view; looks: root.looks; item: cell.content }
+            ClipRow {
+                id: row
+                x: 26
+                width: cell.width - 2 * x
+                view: root.view
+                looks: root.looks
+                item: cell.content
+            }
         }
         section.property: "group"
         section.delegate: GroupHeading {

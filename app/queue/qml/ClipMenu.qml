@@ -26,7 +26,10 @@ VelmoraMenu {
         onTriggered: root.view.files.saveProofReport(root.item.id)
     }
     VelmoraMenuItem { text: qsTr("Show original"); onTriggered: root.view.files.reveal(root.item.source) }
-    VelmoraMenuItem { text: qsTr("Try every level on this clip"); onTriggered: root.view.send("compare", {id: root.item.id}) }
+    VelmoraMenuItem {
+        text: qsTr("Try every level on this clip")
+        onTriggered: root.view.send("compare", {id: root.item.id})
+    }
     VelmoraMenuItem {
         text: qsTr("Make support excerpt")
         tip: qsTr("Copies the first 250 frames and their audio, without re-encoding, into a Support folder, ready to send with a question.")

@@ -29,7 +29,9 @@ RowLayout {
         radius: height / 2
         tint: root.item.normalTooHeavy ? PrintPalette.warning : PrintPalette.dim
 
-        Tip { text: qsTr("Recorded at the camera’s Normal bitrate, so the camera file is already about half the size of a High recording. Edit and Max would look muddy on this clip (with the Detail guard on they keep extra detail instead, and barely shrink it). Studio is the smallest clean size for it.") }
+        Tip {
+            text: qsTr("Recorded at the camera’s Normal bitrate, so the camera file is already about half the size of a High recording. Edit and Max would look muddy on this clip (with the Detail guard on they keep extra detail instead, and barely shrink it). Studio is the smallest clean size for it.")
+        }
     }
     Badge { visible: root.item.proxy; text: qsTr("PROXY"); size: 9; radius: height / 2; tint: PrintPalette.blue }
     Item { Layout.fillWidth: true }

@@ -30,6 +30,11 @@ ColumnLayout {
 
         Figure { text: root.meter.written }
         Figure { text: root.meter.heading }
-        Figure { Layout.fillWidth: true; text: root.meter.activity; color: PrintPalette.faint; horizontalAlignment: Text.AlignRight }
+        Figure {
+            Layout.fillWidth: true
+            text: root.meter.activity
+            color: PrintPalette.faint
+            horizontalAlignment: Text.AlignRight
+        }
     }
 }

@@ -45,7 +45,11 @@ Rectangle {
             RowLayout {
                 spacing: 10
 
-                VelmoraButton { text: qsTr("Add files…"); primary: true; onClicked: root.view.files.chooseFiles() }
+                VelmoraButton {
+                    text: qsTr("Add files…")
+                    primary: true
+                    onClicked: root.view.files.chooseFiles()
+                }
                 VelmoraButton { text: qsTr("Add folder…"); onClicked: root.view.files.chooseFolders() }
             }
             RowLayout {

@@ -11,7 +11,13 @@ RowLayout {
     visible: text !== ""
     spacing: 7
 
-    Icon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 1; name: "exclamation-triangle"; size: 12; color: message.color }
+    Icon {
+        Layout.alignment: Qt.AlignTop
+        Layout.topMargin: 1
+        name: "exclamation-triangle"
+        size: 12
+        color: message.color
+    }
     Flickable {
         Layout.fillWidth: true
         implicitHeight: contentHeight * Math.min(1, 4 / Math.max(1, message.lineCount))

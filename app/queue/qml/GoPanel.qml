@@ -34,8 +34,6 @@ Card {
         text: root.go.message
         color: PrintPalette.blue
         maximumLineCount: 4
-
-        Tip { text: root.go.message }
     }
     Note {
         id: headline
@@ -52,7 +50,13 @@ Card {
         TextMetrics { id: fullSize; text: headline.text; font { pixelSize: 22; weight: Font.Bold } }
     }
     BatchCard { visible: card.shown; card: root.go.card }
-    Note { visible: !root.go.card.shown; text: root.go.detail; size: 12; maximumLineCount: 3; elide: Text.ElideRight }
+    Note {
+        visible: !root.go.card.shown
+        text: root.go.detail
+        size: 12
+        maximumLineCount: 3
+        elide: Text.ElideRight
+    }
     TextButton {
         visible: root.go.offersReport
         text: qsTr("Save batch report (PDF)…")
@@ -88,7 +92,11 @@ Card {
         weight: Font.Bold
         onClicked: root.view.send("start")
 
-        Shortcut { sequences: ["Ctrl+Return", "Ctrl+Enter"]; enabled: start.visible && start.enabled; onActivated: start.clicked() }
+        Shortcut {
+            sequences: ["Ctrl+Return", "Ctrl+Enter"]
+            enabled: start.visible && start.enabled
+            onActivated: start.clicked()
+        }
     }
     IconNote {
         iconName: "shield-lock"

@@ -17,5 +17,11 @@ RowLayout {
     spacing: 7
 
     Icon { id: icon; Layout.alignment: Qt.AlignTop; Layout.topMargin: 1; size: 12; color: note.color }
-    Note { id: note; color: PrintPalette.warning; elide: Text.ElideRight }
+    Note {
+        id: note
+        color: PrintPalette.warning
+        elide: Text.ElideRight
+
+        Tip { text: note.truncated ? note.text : "" }
+    }
 }

@@ -29,7 +29,14 @@ Pressable {
             color: "transparent"
             border { width: 1.5; color: root.level.selected ? root.tint : PrintPalette.faint }
 
-            Rectangle { anchors.centerIn: parent; visible: root.level.selected; width: 7; height: 7; radius: 3.5; color: root.tint }
+            Rectangle {
+                anchors.centerIn: parent
+                visible: root.level.selected
+                width: 7
+                height: 7
+                radius: 3.5
+                color: root.tint
+            }
         }
         ColumnLayout {
             spacing: 3
@@ -53,7 +60,13 @@ Pressable {
             spacing: 2
 
             LayoutRefresh { layout: figures }
-            Figure { Layout.alignment: Qt.AlignRight; text: root.level.size; size: 13; weight: Font.DemiBold; color: PrintPalette.ink }
+            Figure {
+                Layout.alignment: Qt.AlignRight
+                text: root.level.size
+                size: 13
+                weight: Font.DemiBold
+                color: PrintPalette.ink
+            }
             Figure {
                 Layout.alignment: Qt.AlignRight
                 Layout.maximumWidth: 104

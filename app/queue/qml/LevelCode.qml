@@ -16,5 +16,12 @@ Rectangle {
     radius: 4
     color: PrintPalette.alpha(tint, wash)
 
-    PlainText { id: label; anchors.centerIn: parent; size: 10; weight: Font.Bold; font.family: PrintPalette.mono; color: root.tint }
+    PlainText {
+        id: label
+        anchors.centerIn: parent
+        size: 10
+        weight: Font.Bold
+        font.family: PrintPalette.mono
+        color: root.tint
+    }
 }

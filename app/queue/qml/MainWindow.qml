@@ -36,7 +36,12 @@ Window {
 
                 QueueHeader { view: window.view; looks: window.looks; Layout.fillWidth: true }
                 Banners { view: window.view; Layout.leftMargin: 26; Layout.rightMargin: 26 }
-                ClipList { view: window.view; looks: window.looks; Layout.fillWidth: true; Layout.fillHeight: true }
+                ClipList {
+                    view: window.view
+                    looks: window.looks
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
             }
             Hairline { Layout.fillHeight: true }
             StepsPanel { view: window.view; Layout.fillHeight: true }
@@ -52,5 +57,9 @@ Window {
     Shortcut { sequence: "Ctrl+O"; onActivated: window.view.files.chooseFiles() }
     Shortcut { sequence: "Ctrl+Shift+O"; onActivated: window.view.files.chooseFolders() }
     Shortcut { sequence: "Ctrl+,"; onActivated: window.view.showingSettings = true }
-    Shortcut { sequence: "Ctrl+Q"; context: Qt.ApplicationShortcut; onActivated: window.view.delegate.requestQuit() }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.view.delegate.requestQuit()
+    }
 }

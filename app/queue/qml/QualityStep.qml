@@ -44,7 +44,13 @@ Step {
         RowLayout {
             spacing: 8
 
-            Icon { Layout.alignment: Qt.AlignTop; Layout.topMargin: 1; name: "exclamation-triangle-fill"; size: 12; color: PrintPalette.warning }
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 1
+                name: "exclamation-triangle-fill"
+                size: 12
+                color: PrintPalette.warning
+            }
             ColumnLayout {
                 spacing: 6
 

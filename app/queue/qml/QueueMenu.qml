@@ -13,7 +13,10 @@ VelmoraMenu {
     VelmoraMenuItem { text: qsTr("Select failed and interrupted"); onTriggered: root.view.send("select_retry") }
     VelmoraMenuItem { text: qsTr("Select none"); onTriggered: root.view.send("deselect_all") }
     VelmoraMenuSeparator {}
-    VelmoraMenuItem { text: qsTr("Show finished files"); onTriggered: root.view.files.reveal(root.header.destination) }
+    VelmoraMenuItem {
+        text: qsTr("Show finished files")
+        onTriggered: root.view.files.reveal(root.header.destination)
+    }
     VelmoraMenuItem {
         text: qsTr("Save batch report (PDF)…")
         available: root.header.hasReport
@@ -28,7 +31,11 @@ VelmoraMenu {
     VelmoraMenu {
         title: qsTr("Open saved queue")
 
-        VelmoraMenuItem { text: qsTr("No saved queues"); shown: root.header.savedQueues.length === 0; available: false }
+        VelmoraMenuItem {
+            text: qsTr("No saved queues")
+            shown: root.header.savedQueues.length === 0
+            available: false
+        }
         ChoiceItems { choices: root.header.savedQueues; onPicked: name => root.view.send("session_load", {name}) }
     }
     VelmoraMenu {
@@ -40,7 +47,11 @@ VelmoraMenu {
             onPicked: name => root.view.send("session_remove", {name})
         }
     }
-    VelmoraMenuItem { text: qsTr("Load last queue"); available: root.header.hasLastQueue; onTriggered: root.view.send("load") }
+    VelmoraMenuItem {
+        text: qsTr("Load last queue")
+        available: root.header.hasLastQueue
+        onTriggered: root.view.send("load")
+    }
     VelmoraMenuSeparator {}
     VelmoraMenuItem { text: qsTr("Clear queue"); onTriggered: root.view.send("clear") }
 }

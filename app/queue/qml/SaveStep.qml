@@ -59,7 +59,10 @@ Step {
         }
         RowLayout {
             Figure { Layout.fillWidth: true; text: root.meter.batchText }
-            Figure { text: root.meter.spaceText; color: root.meter.tooSmall ? PrintPalette.warning : PrintPalette.dim }
+            Figure {
+                text: root.meter.spaceText
+                color: root.meter.tooSmall ? PrintPalette.warning : PrintPalette.dim
+            }
         }
     }
     RowLayout {

@@ -63,7 +63,9 @@ Sheet {
                     value: root.view.updates.automatic
                     onPicked: wanted => root.view.updates.automatic = wanted
                 }
-                Note { text: qsTr("A check sends the app and updater version numbers; the update server also sees your IP address. Your footage and files are never sent.") }
+                Note {
+                    text: qsTr("A check sends the app and updater version numbers; the update server also sees your IP address. Your footage and files are never sent.")
+                }
                 TextButton { text: qsTr("Check for Updates Now"); onClicked: root.view.updates.checkForUpdates() }
             }
             Section {
@@ -99,7 +101,9 @@ Sheet {
                         Note { Layout.leftMargin: 24; text: option.mode.detail }
                     }
                 }
-                Note { text: qsTr("Every setting produces the exact same file. It only changes how thoroughly Velmora double-checks each frame before saving. Change it between batches.") }
+                Note {
+                    text: qsTr("Every setting produces the exact same file. It only changes how thoroughly Velmora double-checks each frame before saving. Change it between batches.")
+                }
             }
             Divider {}
             Section {
@@ -130,7 +134,9 @@ Sheet {
                     value: root.view.notifier.notifyOnFinish
                     onPicked: wanted => root.view.notifier.notifyOnFinish = wanted
                 }
-                Note { text: qsTr("Finished clips are remembered by content, so adding the same file again won’t create a duplicate unless you ask for a new export.") }
+                Note {
+                    text: qsTr("Finished clips are remembered by content, so adding the same file again won’t create a duplicate unless you ask for a new export.")
+                }
             }
             Divider {}
             Section {

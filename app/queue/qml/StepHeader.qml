@@ -36,8 +36,20 @@ RowLayout {
             id: titleLine
             spacing: 8
 
-            PlainText { Layout.fillWidth: true; text: root.title; size: 15; weight: Font.DemiBold; Accessible.ignored: true }
+            PlainText {
+                Layout.fillWidth: true
+                text: root.title
+                size: 15
+                weight: Font.DemiBold
+                Accessible.ignored: true
+            }
         }
-        Note { text: root.detail; size: 12; maximumLineCount: 2; elide: Text.ElideRight; Accessible.ignored: true }
+        Note {
+            text: root.detail
+            size: 12
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
     }
 }

@@ -68,7 +68,15 @@ Pressable {
         id: menu
 
         VelmoraMenuItem { text: qsTr("Rename…"); onTriggered: pill.rename() }
-        VelmoraMenuItem { text: qsTr("Don’t start this batch"); shown: pill.tab.waiting; onTriggered: pill.send("unqueue") }
-        VelmoraMenuItem { text: qsTr("Close tab"); available: pill.tab.closable; onTriggered: pill.send("tab_close") }
+        VelmoraMenuItem {
+            text: qsTr("Don’t start this batch")
+            shown: pill.tab.waiting
+            onTriggered: pill.send("unqueue")
+        }
+        VelmoraMenuItem {
+            text: qsTr("Close tab")
+            available: pill.tab.closable
+            onTriggered: pill.send("tab_close")
+        }
     }
 }

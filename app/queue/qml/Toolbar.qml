@@ -77,9 +77,18 @@ Rectangle {
                 spacing: 7
 
                 Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: root.frame.watchColor }
-                PlainText { text: watch.text; size: 12; color: watch.hovered ? PrintPalette.ink : PrintPalette.dim }
+                PlainText {
+                    text: watch.text
+                    size: 12
+                    color: watch.hovered ? PrintPalette.ink : PrintPalette.dim
+                }
             }
         }
-        IconButton { iconName: "gear"; size: 16; tip: qsTr("Settings"); onClicked: root.view.showingSettings = true }
+        IconButton {
+            iconName: "gear"
+            size: 16
+            tip: qsTr("Settings")
+            onClicked: root.view.showingSettings = true
+        }
     }
 }

@@ -55,7 +55,12 @@ ColumnLayout {
         padding: 0
         spacing: 0
 
-        Note { Layout.margins: 12; visible: root.settings.watches.length === 0; text: qsTr("No watch folders yet."); size: 12 }
+        Note {
+            Layout.margins: 12
+            visible: root.settings.watches.length === 0
+            text: qsTr("No watch folders yet.")
+            size: 12
+        }
         Repeater {
             model: root.settings.watches.length
 
@@ -74,7 +79,10 @@ ColumnLayout {
                     Layout.bottomMargin: 8
                     spacing: 8
 
-                    Icon { name: entry.folder.present ? "folder" : "hdd"; color: entry.folder.present ? PrintPalette.dim : PrintPalette.warning }
+                    Icon {
+                        name: entry.folder.present ? "folder" : "hdd"
+                        color: entry.folder.present ? PrintPalette.dim : PrintPalette.warning
+                    }
                     PlainText {
                         Layout.fillWidth: true
                         text: entry.folder.path
@@ -82,8 +90,16 @@ ColumnLayout {
                         color: entry.folder.present ? PrintPalette.ink : PrintPalette.dim
                         elide: Text.ElideMiddle
                     }
-                    Figure { visible: !entry.folder.present; text: qsTr("Offline"); weight: Font.Medium; color: PrintPalette.warning }
-                    TextButton { text: qsTr("Remove"); onClicked: root.view.send("watch_remove", {path: entry.folder.path}) }
+                    Figure {
+                        visible: !entry.folder.present
+                        text: qsTr("Offline")
+                        weight: Font.Medium
+                        color: PrintPalette.warning
+                    }
+                    TextButton {
+                        text: qsTr("Remove")
+                        onClicked: root.view.send("watch_remove", {path: entry.folder.path})
+                    }
                 }
             }
         }
@@ -96,7 +112,11 @@ ColumnLayout {
             HealthStat { label: qsTr("RAW files seen"); value: root.settings.filesSeen }
             HealthStat { label: qsTr("Still copying"); value: root.settings.stillCopying }
             Item { Layout.fillWidth: true }
-            VelmoraButton { text: qsTr("Scan now"); enabled: root.settings.canScan; onClicked: root.view.send("watch_rescan") }
+            VelmoraButton {
+                text: qsTr("Scan now")
+                enabled: root.settings.canScan
+                onClicked: root.view.send("watch_rescan")
+            }
         }
         IconNote {
             visible: root.settings.offline
@@ -109,13 +129,37 @@ ColumnLayout {
         spacing: 9
 
         PlainText { text: qsTr("Preset for watch-folder footage"); weight: Font.DemiBold }
-        PresetPicker { view: root.view; key: "profile"; label: qsTr("Quality"); choices: root.view.levels; value: root.settings.presetLevel }
-        PresetPicker { view: root.view; key: "resolution"; label: qsTr("Resolution"); choices: root.view.output.resolutions; value: root.settings.presetResolution }
-        PresetPicker { view: root.view; key: "format"; label: qsTr("File type"); choices: root.view.output.formats; value: root.settings.presetFormat }
+        PresetPicker {
+            view: root.view
+            key: "profile"
+            label: qsTr("Quality")
+            choices: root.view.levels
+            value: root.settings.presetLevel
+        }
+        PresetPicker {
+            view: root.view
+            key: "resolution"
+            label: qsTr("Resolution")
+            choices: root.view.output.resolutions
+            value: root.settings.presetResolution
+        }
+        PresetPicker {
+            view: root.view
+            key: "format"
+            label: qsTr("File type")
+            choices: root.view.output.formats
+            value: root.settings.presetFormat
+        }
         RowLayout {
             Caption { text: qsTr("Save to") }
             Icon { name: "folder"; color: PrintPalette.dim }
-            PlainText { Layout.fillWidth: true; Layout.leftMargin: 2; text: root.settings.presetDestination; size: 12; elide: Text.ElideMiddle }
+            PlainText {
+                Layout.fillWidth: true
+                Layout.leftMargin: 2
+                text: root.settings.presetDestination
+                size: 12
+                elide: Text.ElideMiddle
+            }
             VelmoraButton { text: qsTr("Choose…"); small: true; onClicked: root.view.files.chooseWatchOutput() }
         }
     }

@@ -26,7 +26,13 @@ T.TextField {
         color: PrintPalette.raised
         border.color: control.activeFocus ? PrintPalette.accent : Qt.tint(color, PrintPalette.line)
 
-        Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: control.iconName; size: 12; color: PrintPalette.faint }
+        Icon {
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.iconName
+            size: 12
+            color: PrintPalette.faint
+        }
         PlainText {
             x: control.leftPadding
             width: parent.width - x - control.rightPadding

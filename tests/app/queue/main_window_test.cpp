@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "app/shell/fixture.h"
+#include "app/support/dialogs.h"
 #include "app/support/window.h"
 #include "looks/looks.h"
 #include "queue/tamber_view.h"
@@ -197,6 +198,15 @@ TEST_F(MainWindow, DroppedFilesAreAdded) {
   QCoreApplication::sendEvent(window.get(), &enter);
   QCoreApplication::sendEvent(window.get(), &drop);
   EXPECT_EQ(sent.take(), "add {'paths':['/card/50% #1.NEV']}; add {'paths':['/day']}");
+}
+
+TEST_F(MainWindow, AConnectedCardIsOfferedUntilItIsOffloaded) {
+  support::write_text(folder / "NIKON ZR/DCIM/100NCZ_R/A.NEV", "");
+  ASSERT_TRUE(ui.shows("“NIKON ZR”"));
+  ui.click("card > Offload card…");
+  static_cast<QDialog&>(support::openFileDialog()).accept();
+  EXPECT_TRUE(sent.take().endsWith("/NIKON ZR']}"));
+  EXPECT_EQ(ui.find("card"), nullptr);
 }
 
 TEST_F(MainWindow, ALongListKeepsItsPlaceAndItsOpenMenuWhileTheBatchGoesOn) {
