@@ -5,20 +5,23 @@
 namespace vl {
 namespace {
 
-constexpr std::size_t MAX_TABLES = 16;
+constexpr std::size_t MAX_CLIPS = 16;
 constexpr std::size_t MAX_FRAMES = 4;
 // Enough for a denoised frame and its four neighbours.
 constexpr std::size_t MAX_SPARE_PLANES = 5;
 
 }  // namespace
 
-const SampleTable& PreviewCache::sample_table(const std::string& path) {
-  for (const auto& [known_path, table] : tables_) {
-    if (known_path == path) return table;
+const KnownClip& PreviewCache::clip_at(const std::string& path) {
+  const ClipKey key = {path, file_key(path)};
+  const auto known = std::ranges::find(clips_, path, [](const KnownClip& clip) { return clip.key.path; });
+  if (known != clips_.end()) {
+    if (known->key == key || !key.file) return *known;
+    clips_.erase(known);
   }
-  tables_.emplace_back(path, find_video_samples(path));
-  if (tables_.size() > MAX_TABLES) tables_.pop_front();
-  return tables_.back().second;
+  clips_.push_back({key, find_video_samples(path)});
+  if (clips_.size() > MAX_CLIPS) clips_.pop_front();
+  return clips_.back();
 }
 
 std::shared_ptr<const PreviewFrame> PreviewCache::find(const FrameKey& key) const {

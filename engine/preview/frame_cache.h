@@ -20,19 +20,33 @@ struct PreviewFrame {
   NoiseSigmas sigmas{};
 };
 
-struct FrameKey {
+// One state of the file at a path.
+struct ClipKey {
   std::string path;
+  std::optional<FileKey> file;
+
+  bool operator==(const ClipKey&) const = default;
+};
+
+struct KnownClip {
+  ClipKey key;
+  SampleTable samples;
+};
+
+struct FrameKey {
+  ClipKey clip;
   std::uint64_t frame = 0;
   std::uint64_t denoise_radius = 0;
 
   bool operator==(const FrameKey&) const = default;
 };
 
-// Entries leave in the order in which they came, and are never checked against their files.
+// Entries leave in the order in which they came.
 class PreviewCache {
  public:
-  // Valid until the next call.
-  const SampleTable& sample_table(const std::string& path);
+  // A file that has been replaced or changed is read again, under a key that its old frames do not have. One
+  // that has gone stays as it was known. Valid until the next call.
+  const KnownClip& clip_at(const std::string& path);
 
   // Null when the frame is not here.
   std::shared_ptr<const PreviewFrame> find(const FrameKey& key) const;
@@ -43,7 +57,7 @@ class PreviewCache {
   void keep_spare_planes(BayerPlanes planes);
 
  private:
-  std::deque<std::pair<std::string, SampleTable>> tables_;
+  std::deque<KnownClip> clips_;
   std::deque<std::pair<FrameKey, std::shared_ptr<PreviewFrame>>> frames_;
   std::vector<BayerPlanes> spare_planes_;
 };

@@ -25,26 +25,25 @@ struct Side {
   SharedFrame plain;
   SharedFrame shown;  // denoised, or the plain frame again
 
-  LogType log() const { return clip_log_type(key.path, plain->colour); }
+  LogType log() const { return clip_log_type(request.clip, plain->colour); }
 };
 
 Side locate_frame(const PreviewSide& request, double at, PreviewCache& cache) {
-  const SampleTable& table = cache.sample_table(request.clip);
+  const auto& [clip, table] = cache.clip_at(request.clip);
   const std::uint64_t last = table.size() - 1;
   const std::uint64_t frame =
       request.frame ? std::min(*request.frame, last) : round_within(at * static_cast<double>(last), 0, last);
   std::uint64_t total_bytes = 0;
   for (const SampleSpan& sample : table) total_bytes += sample.size;
   return {request,
-          {request.clip, frame},
+          {clip, frame},
           table.size(),
           table[frame].size,
           static_cast<double>(total_bytes) / static_cast<double>(table.size())};
 }
 
 PreviewFrame read_preview_frame(const FrameKey& key, BayerPlanes planes) {
-  Bytes sample;
-  VideoSamples(key.path).read(key.frame, sample);
+  const Bytes sample = read_frame_sample(key.clip.path, key.frame);
   decode_bayer_planes(codestream_of(sample), planes);
   const auto white = estimate_white_level(planes);
   return {std::move(planes), read_camera_colour(sample), white};
@@ -66,7 +65,7 @@ void load_plain_frames(std::array<Side, 2>& sides, PreviewCache& cache) {
 }
 
 std::vector<BayerPlanes> decode_neighbours(const FrameKey& key, PreviewCache& cache) {
-  const VideoSamples samples(key.path);
+  const VideoSamples samples(key.clip.path);
   std::vector<std::uint64_t> indices;
   std::vector<BayerPlanes> neighbours;
   for (std::uint64_t index = key.frame - std::min(key.frame, key.denoise_radius);
@@ -76,9 +75,7 @@ std::vector<BayerPlanes> decode_neighbours(const FrameKey& key, PreviewCache& ca
     neighbours.push_back(cache.take_spare_planes());
   }
   parallel_for(indices.size(), default_thread_count(), [&](std::size_t i, auto) {
-    Bytes sample;
-    samples.read(indices[i], sample);
-    decode_bayer_planes(codestream_of(sample), neighbours[i]);
+    decode_bayer_planes(codestream_of(samples.read(indices[i])), neighbours[i]);
   });
   return neighbours;
 }
@@ -86,7 +83,7 @@ std::vector<BayerPlanes> decode_neighbours(const FrameKey& key, PreviewCache& ca
 // Without `sigmas` the frame's own are used.
 SharedFrame denoised_frame(const Side& side, std::uint64_t radius, const NoiseSigmas* sigmas,
                            PreviewCache& cache) {
-  const FrameKey key = {side.key.path, side.key.frame, radius};
+  const FrameKey key = {side.key.clip, side.key.frame, radius};
   if (SharedFrame known = cache.find(key)) return known;
 
   std::vector<BayerPlanes> neighbours = decode_neighbours(key, cache);
@@ -122,7 +119,7 @@ std::string render_side(const Side& side, DevelopParams params, std::uint64_t ou
   picture.write(side.request.picture);
   const CropStatistics statistics = measuring.get();
 
-  std::string file = side.key.path;
+  std::string file = side.request.clip;
   std::erase(file, '"');
   return fmt::format(
       R"({{"file":{},"width":{},"height":{},"grid":[{},{}],"frame_bytes":{},"avg_frame_bytes":{:.0f},)"

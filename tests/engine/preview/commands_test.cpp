@@ -208,6 +208,19 @@ TEST_F(Pictures, PreviewdKeepsTheLastFourFrames) {
   EXPECT_FALSE(shows(0, 1));
 }
 
+TEST_F(Pictures, PreviewdShowsTheFileThatIsThereNow) {
+  const Path original = film("A.NEV"), copy = film("B.NEV");
+  const std::string options = "--frame-a 1 --frame-b 1 --denoise 1";
+  Process daemon(engine_command({"previewd"}));
+  ask(daemon, arguments(original, copy, options));
+
+  std::filesystem::rename(film("C.NEV", {.frames = 3, .scene = {.light = camera::Light::Night}}), copy);
+  const std::string answer = ask(daemon, arguments(original, copy, options));
+  const Bytes picture = read_file(b_);
+  EXPECT_EQ(answer, preview(original, copy, options).out + "{\"done\":7}\n");
+  EXPECT_EQ(picture, read_file(b_));
+}
+
 TEST_F(Pictures, PlayerAnswersEveryRequest) {
   const Path clip = film("A.NEV");
   spoil(clip, 1);
