@@ -44,10 +44,11 @@ class Args {
     return text ? std::optional(require_number<T>(*text)) : std::nullopt;
   }
 
-  // `usual` when the option is absent or its value is not a number of type T.
+  // The `nth` value after the option. One that is missing or is not a number of type T counts as not given.
   template <typename T>
-  T number_or(std::string_view name, T usual) const {
-    return parse_number<T>(option_value(name).value_or("")).value_or(usual);
+  std::optional<T> valid_number(std::string_view name, std::size_t nth = 1) const {
+    const auto index = flag_index(name);
+    return index && *index + nth < size() ? parse_number<T>(elements_[*index + nth]) : std::nullopt;
   }
 
  private:

@@ -14,10 +14,8 @@ std::optional<FourCC> codec_option(const Args& args) {
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> resize_values(const Args& args) {
-  const auto flag = args.flag_index("--resize");
-  if (!flag || *flag + 2 >= args.size()) return std::nullopt;
-  const auto width = parse_number<std::uint64_t>(args[*flag + 1]);
-  const auto height = parse_number<std::uint64_t>(args[*flag + 2]);
+  const auto width = args.valid_number<std::uint64_t>("--resize", 1);
+  const auto height = args.valid_number<std::uint64_t>("--resize", 2);
   return width && height ? std::optional(std::pair(*width, *height)) : std::nullopt;
 }
 

@@ -8,17 +8,10 @@
 namespace vl {
 namespace {
 
-// The `nth` value after an option. One that is missing or is not a number counts as not given.
-template <typename T>
-std::optional<T> given(const Args& args, const std::string& option, std::size_t nth = 1) {
-  const auto index = args.flag_index(option);
-  return index && *index + nth < args.size() ? parse_number<T>(args[*index + nth]) : std::nullopt;
-}
-
 // Overrides `side`'s view with the options that end in `suffix`.
 void read_view(const Args& args, const std::string& suffix, PreviewSide& side) {
   const auto read = [&](double& value, const std::string& option, std::size_t nth = 1) {
-    value = given<double>(args, option + suffix, nth).value_or(value);
+    value = args.valid_number<double>(option + suffix, nth).value_or(value);
   };
   read(side.crop.centre_x, "--crop", 1);
   read(side.crop.centre_y, "--crop", 2);
@@ -33,15 +26,15 @@ void read_files(const Args& args, const std::string& clip, const std::string& su
   const auto picture = args.option_value("--out" + suffix);
   if (!picture) throw Error::format("--out{} needed", suffix);
   side.clip = clip;
-  side.frame = given<std::uint64_t>(args, "--frame" + suffix);
+  side.frame = args.valid_number<std::uint64_t>("--frame" + suffix);
   side.picture = *picture;
 }
 
 PreviewRequest read_request(const Args& args) {
   PreviewRequest request;
-  request.at = given<double>(args, "--at").value_or(request.at);
-  request.out_width = given<std::uint64_t>(args, "--out-width").value_or(0);
-  request.denoise_radius = given<std::uint64_t>(args, "--denoise").value_or(0);
+  request.at = args.valid_number<double>("--at").value_or(request.at);
+  request.out_width = args.valid_number<std::uint64_t>("--out-width").value_or(0);
+  request.denoise_radius = args.valid_number<std::uint64_t>("--denoise").value_or(0);
   auto& [original, copy] = request.sides;
   read_view(args, "", original);
   copy = original;

@@ -12,7 +12,10 @@
 namespace vl {
 namespace {
 
-bool qualifies(const RegionScore& region) { return region.count >= 10000; }
+// A region with fewer pixels takes no part in the overall values.
+constexpr std::uint64_t LEAST_REGION_PIXELS = 10000;
+
+bool qualifies(const RegionScore& region) { return region.count >= LEAST_REGION_PIXELS; }
 
 template <typename Value>
 double largest(const FidelityScore& score, Value value) {

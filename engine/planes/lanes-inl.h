@@ -1,4 +1,4 @@
-// The loop that row kernels share. Highway compiles this header once for each target, hence the guard.
+// What row kernels share. Highway compiles this header once for each target, hence the guard.
 #if defined(VL_PLANES_LANES_INL) == defined(HWY_TARGET_TOGGLE)
 #ifdef VL_PLANES_LANES_INL
 #undef VL_PLANES_LANES_INL
@@ -26,6 +26,13 @@ HWY_INLINE void for_each_vector(std::size_t count, Body body) {
 template <typename Tag>
 HWY_INLINE auto load_floats(Tag d, const std::int32_t* samples) {
   return hn::ConvertTo(d, hn::LoadU(hn::RebindToSigned<Tag>(), samples));
+}
+
+// The sum is exact or errs towards zero, so only true halves reach the next whole number.
+template <typename Vector>
+HWY_INLINE Vector round_half_away(Vector values) {
+  constexpr float JUST_BELOW_HALF = 0.49999997f;
+  return hn::Trunc(values + hn::CopySignToAbs(hn::Set(hn::DFromV<Vector>(), JUST_BELOW_HALF), values));
 }
 
 }  // namespace vl::HWY_NAMESPACE

@@ -39,7 +39,7 @@ CropStatistics crop_clip_noise(const BayerPlanes& frame, const CropWindow& windo
   const auto& [red, green1, green2, blue] = frame.planes;
   const std::size_t left = window.x / 2, top = window.y / 2;
   const std::size_t width = window.width / 2, height = window.height / 2;
-  const std::size_t step = grid_step(width * height, 400000);
+  const std::size_t step = grid_step(width * height, STATISTIC_SAMPLES);
   const std::int32_t threshold = clip_threshold(white);
 
   std::size_t values = 0, clipped = 0;

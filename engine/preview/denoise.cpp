@@ -12,7 +12,7 @@ constexpr float MEDIAN_GRADIENT_PER_SIGMA = 0.953887f;
 constexpr float LEAST_SIGMA = 0.5f;
 
 float plane_sigma(std::span<const std::int32_t> plane, std::size_t width) {
-  const std::size_t step = line_step(plane.size(), 400000);
+  const std::size_t step = line_step(plane.size(), STATISTIC_SAMPLES);
   std::vector<std::int64_t> gradients;
   for (std::size_t i = 0; i + 1 < plane.size(); i += step) {
     if ((i + 1) % width != 0) gradients.push_back(std::abs(std::int64_t{plane[i + 1]} - plane[i]));

@@ -37,7 +37,8 @@ Matrix3 multiply(const Matrix3& left, const Matrix3& right) {
 }
 
 double mean_light(std::span<const std::int32_t> plane) {
-  const std::size_t step = line_step(plane.size(), 200000);
+  constexpr std::size_t SAMPLES = 200000;
+  const std::size_t step = line_step(plane.size(), SAMPLES);
   double sum = 0, count = 0;
   for (std::size_t i = 0; i < plane.size(); i += step, ++count) sum += linear_light(plane[i]);
   return sum / std::max(count, 1.0);

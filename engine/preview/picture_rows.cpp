@@ -60,12 +60,10 @@ void blend_in(const int32_t* values, const float* means, const float* own_means,
 }
 
 void finish_blend(BlendRow blend, int32_t* values) {
-  // With a whole half, the float just below a half would be carried up to 1.
-  constexpr float ALMOST_HALF = 0.49999997f;
   for_each_vector<float>(blend.sums.size(), [=](auto d, size_t x) HWY_ATTR {
     const hn::RebindToSigned<decltype(d)> di;
     const auto mean = hn::LoadU(d, blend.sums.data() + x) / hn::LoadU(d, blend.weights.data() + x);
-    hn::StoreU(hn::ConvertTo(di, mean + hn::CopySign(hn::Set(d, ALMOST_HALF), mean)), di, values + x);
+    hn::StoreU(hn::ConvertTo(di, round_half_away(mean)), di, values + x);
   });
 }
 

@@ -8,6 +8,9 @@
 
 namespace vl {
 
+// About how many of a plane's values a median or a maximum is taken from.
+inline constexpr std::size_t STATISTIC_SAMPLES = 400000;
+
 // The step along a run of `length` values that visits at least `wanted` of them.
 inline std::size_t line_step(std::size_t length, std::size_t wanted) {
   return std::max<std::size_t>(length / wanted, 1);

@@ -8,6 +8,7 @@ namespace vl {
 namespace {
 
 constexpr std::size_t BLOCK = 4;
+constexpr double BLOCKS_SAMPLED = 60000;  // of each plane
 constexpr double BRIGHT_MEAN = 15000;
 constexpr double FLAT_VARIANCE = 1600;
 constexpr std::size_t LEAST_BLOCKS = 8;
@@ -32,7 +33,7 @@ std::optional<std::int32_t> clipped_block_level(const std::int32_t* corner, std:
 }  // namespace
 
 WhiteLevelMeter::WhiteLevelMeter(PlaneSize size)
-    : step_(grid_step(size.width / BLOCK * (size.height / BLOCK), 60000)) {
+    : step_(grid_step(size.width / BLOCK * (size.height / BLOCK), BLOCKS_SAMPLED)) {
   if (size.width >= 2 * BLOCK && size.height >= 2 * BLOCK) blocks_.reshape({size.width, BLOCK});
 }
 
@@ -67,7 +68,7 @@ std::int32_t clip_level(const BayerPlanes& frame, std::optional<std::int32_t> es
   if (estimate) return *estimate;
   std::int32_t brightest = NOMINAL_WHITE;
   for (const auto& plane : frame.planes) {
-    const std::size_t step = line_step(plane.size(), 400000);
+    const std::size_t step = line_step(plane.size(), STATISTIC_SAMPLES);
     for (std::size_t i = 0; i < plane.size(); i += step) brightest = std::max(brightest, plane[i]);
   }
   return brightest;

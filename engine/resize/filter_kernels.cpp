@@ -24,13 +24,6 @@ constexpr size_t LANES = hn::MaxLanes(Floats());
 constexpr bool MANY_REGISTERS = LANES == 16 || HWY_ARCH_ARM_A64;  // 32 rather than 16
 static_assert(STRIP_ROWS % LANES == 0 && LANES <= FloatRow::MARGIN);
 
-// The sum is exact or errs towards zero, so only true halves reach the next whole number.
-template <typename Vector>
-HWY_INLINE Vector round_half_away(Vector values) {
-  constexpr float JUST_BELOW_HALF = 0.49999997f;
-  return hn::Trunc(values + hn::CopySignToAbs(hn::Set(hn::DFromV<Vector>(), JUST_BELOW_HALF), values));
-}
-
 // The empty constructors take the target's options, which implicit ones do not; NEON's vectors need them.
 template <typename D>
 struct PlainSum {

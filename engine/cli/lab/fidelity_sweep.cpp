@@ -40,8 +40,8 @@ std::string setting_line(SampleTrials& trials, QuantSetting setting, const Fidel
   const FidelityTrial& trial = trials.measure_candidate(setting);
   const FidelityScore score = trial.score.value_or(FidelityScore());
   const auto& [shadows, mids, highlights] = score.regions;
-  const FidelityFailures failures = fidelity_failures(score, limits);
-  return fmt::format("Q{} R{:<2} {:5.2f}x  {}  streak S/M/H {:.3f}/{:.3f}/{:.3f} dx/dy M {:.3f}/{:.3f}  {}",
+  const auto failures = trial.score ? fidelity_failures(score, limits) : FidelityFailures{"unmeasured"};
+  return fmt::format("Q{} R{:<2} {:>5.2f}x  {}  streak S/M/H {:.3f}/{:.3f}/{:.3f} dx/dy M {:.3f}/{:.3f}  {}",
                      setting.q, setting.r, 1 / trial.size_fraction, fidelity_summary_text(score),
                      shadows.streak, mids.streak, highlights.streak, mids.dx, mids.dy,
                      failures.empty() ? "PASS" : "FAIL " + failure_list_text(failures));
@@ -54,8 +54,9 @@ int run_fidelity_sweep(const Args& args) {
   const Path clip = args[1];
   const ResizeSettings settings{.grid = grid_option(args),
                                 .remap = codec_change_remap(clip, codec_option(args))};
-  const std::uint8_t mix = std::min(args.number_or<std::uint32_t>("--mix", 0), FULL_MIX);
-  SampleTrials trials(load_sample_frames(clip, args.number_or("--frames", DEFAULT_SAMPLE_COUNT)), settings);
+  const std::uint8_t mix = std::min(args.valid_number<std::uint32_t>("--mix").value_or(0), FULL_MIX);
+  const auto frames = args.valid_number<std::uint64_t>("--frames").value_or(DEFAULT_SAMPLE_COUNT);
+  SampleTrials trials(load_sample_frames(clip, frames), settings);
   const FidelityLimits limits = fidelity_limits(is_normal_source(read_clip_rate(clip)));
 
   if (const auto pick = parse_setting(args.option_value("--guard").value_or(""), mix)) {

@@ -27,7 +27,8 @@ std::string brief_line(std::string_view name, std::span<const std::int32_t> samp
 }  // namespace
 
 int run_planestats(const Args& args) {
-  const BayerPlanes planes = decode_frame_at_position(args[1], args.number_or("--at", 0.5));
+  const double position = args.valid_number<double>("--at").value_or(0.5);
+  const BayerPlanes planes = decode_frame_at_position(args[1], position);
   const auto line = env_present("VL_QQ") ? brief_line : full_line;
   print_line(fmt::format("planes {}x{}", planes.width, planes.height));
   for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
