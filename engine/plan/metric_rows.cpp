@@ -98,8 +98,9 @@ size_t find_clipped(const PlaneRows& rows, int32_t threshold, int32_t* columns) 
   size_t count = 0;
   for_each_vector<int32_t>(rows[0].size(), [=, &count](auto d, size_t x) HWY_ATTR {
     auto brightest = hn::LoadU(d, rows[0].data() + x);
-    for (size_t plane = 1; plane < PLANE_COUNT; ++plane)
+    for (size_t plane = 1; plane < PLANE_COUNT; ++plane) {
       brightest = hn::Max(brightest, hn::LoadU(d, rows[plane].data() + x));
+    }
     const auto clipped = brightest > hn::Set(d, threshold - 1);
     if (!hn::AllFalse(d, clipped)) count += hn::CompressStore(hn::Iota(d, x), clipped, d, columns + count);
   });

@@ -98,8 +98,9 @@ void FidelityReference::mask_clipped(const RowSource& source, std::int32_t thres
     for (const std::size_t x : std::span(columns).first(count)) {
       // The outermost pixels have only the border for neighbours.
       if (x == 0 || y == 0 || x + 1 == width || y + 1 == height) continue;
-      for (const std::size_t row : {y - 1, y, y + 1})
+      for (const std::size_t row : {y - 1, y, y + 1}) {
         std::fill_n(&regions_[row * width + x - 1], 3, UNUSABLE);
+      }
     }
   }
 }

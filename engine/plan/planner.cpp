@@ -40,8 +40,9 @@ PlanResult plan_target_ratio(const SizeFraction& fraction_at, double ratio) {
   for (int mix = static_cast<int>(std::min(room / whole_step * MIX_STEPS, MIX_STEPS - 1.0)); mix > 0;
        mix -= MIX_RETREAT) {
     mixed.mix = static_cast<std::uint8_t>(mix);
-    if (const double fraction = fraction_at(mixed); fraction <= MIX_TOLERANCE / ratio)
+    if (const double fraction = fraction_at(mixed); fraction <= MIX_TOLERANCE / ratio) {
       return {mixed, fraction};
+    }
   }
   return plain;
 }

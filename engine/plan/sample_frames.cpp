@@ -10,8 +10,9 @@ namespace vl {
 std::vector<std::uint64_t> pick_sample_frames(std::uint64_t frame_count, std::uint64_t wanted) {
   const std::uint64_t count = std::min(std::max<std::uint64_t>(wanted, 1), frame_count);
   std::vector<std::uint64_t> picks;
-  for (std::uint64_t i = 0; i < count; ++i)
+  for (std::uint64_t i = 0; i < count; ++i) {
     picks.push_back(i * frame_count / count + frame_count / (2 * count));
+  }
   return picks;
 }
 

@@ -43,8 +43,9 @@ double SampleTrials::measure_size_fraction(QuantSetting setting) {
 }
 
 const FidelityTrial& SampleTrials::measure_candidate(QuantSetting setting) {
-  if (const auto known = fidelity_trials_.find(setting); known != fidelity_trials_.end())
+  if (const auto known = fidelity_trials_.find(setting); known != fidelity_trials_.end()) {
     return known->second;
+  }
   if (fidelity_trials_.empty()) {
     for_each_sample(
         [&](std::size_t i, Worker& worker) { samples_[i].reference = make_reference(samples_[i], worker); });
@@ -109,8 +110,9 @@ ByteView SampleTrials::encode(const Sample& sample, QuantSetting setting, Worker
 
 // Only the real resizer draws the test patterns that the environment may ask for.
 ByteView SampleTrials::encode_for_guard(const Sample& sample, QuantSetting setting, Worker& worker) const {
-  if (!by_way_of_picture() || (sample.bands && !TestPattern::from_environment()))
+  if (!by_way_of_picture() || (sample.bands && !TestPattern::from_environment())) {
     return encode(sample, setting, worker);
+  }
   return worker.encoded = resize_frame(codestream_of(sample.stored), settings_, setting.pair());
 }
 

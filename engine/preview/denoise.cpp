@@ -69,8 +69,9 @@ void denoise_frame(const BayerPlanes& frame, std::span<const BayerPlanes> neighb
   for_each_band(frame.height, [&](std::size_t top, std::size_t bottom) {
     RowFilter filter(frame, neighbours);
     for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-      for (std::size_t y = top; y < bottom; ++y)
+      for (std::size_t y = top; y < bottom; ++y) {
         filter.filter(plane, y, sigmas[plane], result.row(plane, y).data());
+      }
     }
   });
 }

@@ -44,8 +44,9 @@ Rgb demosaic_inside(const std::array<MosaicRow, 3>& rows, std::size_t x, std::si
   const auto beside = static_cast<double>(here[x - 1] + here[x + 1]);
   const auto upright = static_cast<double>(above[x] + below[x]);
   const bool red_row = y % 2 == 0;
-  if (channel_at(x, y) == 1)
+  if (channel_at(x, y) == 1) {
     return red_row ? Rgb{beside / 2, own, upright / 2} : Rgb{upright / 2, own, beside / 2};
+  }
   const auto diagonal = static_cast<double>(above[x - 1] + above[x + 1] + below[x - 1] + below[x + 1]);
   const double green = (beside + upright) / 4;
   return red_row ? Rgb{own, green, diagonal / 4} : Rgb{diagonal / 4, green, own};

@@ -29,8 +29,9 @@ Matrix3 multiply(const Matrix3& left, const Matrix3& right) {
   Matrix3 product{};
   for (std::size_t row = 0; row < 3; ++row) {
     for (std::size_t column = 0; column < 3; ++column) {
-      for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t i = 0; i < 3; ++i) {
         product[3 * row + column] += left[3 * row + i] * right[3 * i + column];
+      }
     }
   }
   return product;

@@ -44,8 +44,9 @@ void WhiteLevelMeter::add_row(const PlaneRows& rows) {
     std::ranges::copy(rows[plane], blocks_.row(plane, y).begin());
     if (y + 1 < BLOCK) continue;
     for (std::size_t x = 0; x + BLOCK <= blocks_.width; x += step_ * BLOCK) {
-      if (const auto level = clipped_block_level(&blocks_.planes[plane][x], blocks_.width))
+      if (const auto level = clipped_block_level(&blocks_.planes[plane][x], blocks_.width)) {
         levels_.push_back(*level);
+      }
     }
   }
 }

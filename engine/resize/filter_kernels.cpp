@@ -75,8 +75,9 @@ HWY_INLINE void sum_block(D d, hwy::SizeTag<VECTORS>, std::span<const WeightedRo
       VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i) sums[i].bound(samples[i]);
     }
   }
-  VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i)
-      hn::StoreU(sums[i].result(), d, out + x + i * hn::Lanes(d));
+  VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i) {
+    hn::StoreU(sums[i].result(), d, out + x + i * hn::Lanes(d));
+  }
 }
 
 template <size_t VECTORS, typename D>
@@ -91,8 +92,9 @@ HWY_INLINE void sum_joint_block(D d, hwy::SizeTag<VECTORS>, std::span<const Shar
     }
   }
   VL_UNROLLED for (size_t k = 0; k < JOINT_SUMS; ++k) {
-    VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i)
-        hn::StoreU(sums[k][i].result(), d, out[k] + x + i * hn::Lanes(d));
+    VL_UNROLLED for (size_t i = 0; i < VECTORS; ++i) {
+      hn::StoreU(sums[k][i].result(), d, out[k] + x + i * hn::Lanes(d));
+    }
   }
 }
 
@@ -104,8 +106,9 @@ HWY_INLINE void for_each_block(size_t width, Body body) {
     for_each_vector<float>(width, [=](auto d, size_t x) HWY_ATTR { body(d, hwy::SizeTag<1>(), x); });
     return;
   }
-  for (size_t x = 0; x < width; x += BLOCK)
+  for (size_t x = 0; x < width; x += BLOCK) {
     body(Floats(), hwy::SizeTag<VECTORS>(), std::min(x, width - BLOCK));
+  }
 }
 
 using Square = hn::Vec<Floats>[LANES];

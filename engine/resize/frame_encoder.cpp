@@ -19,8 +19,9 @@ StreamFormat patch_picture_size(MutableBytes header, CodedSize size) {
   }
   StreamFormat format = parse_bare_header(header);
   // A second picture header overrides the one just patched.
-  if (format.header.Wf != size.width || format.header.Hf != size.height)
+  if (format.header.Wf != size.width || format.header.Hf != size.height) {
     throw Error("Malformed picture header");
+  }
   return format;
 }
 

@@ -50,8 +50,9 @@ class FrameOnGpu {
     }
     const GpuSource source(frame_, records_, job_.bytes);
     prepass_frame(job_, source, task_.threads);
-    for (std::size_t precinct = 0; precinct < from_.rows; ++precinct)
+    for (std::size_t precinct = 0; precinct < from_.rows; ++precinct) {
       aim_segments(precinct, source.segments_of(precinct));
+    }
     clear_spare_rows();
     return true;
   }

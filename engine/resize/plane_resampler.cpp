@@ -76,8 +76,9 @@ void PlaneResampler::narrow_to(std::size_t end) {
   for (; narrowed_.end < end; narrowed_.end += STRIP_ROWS) {
     for (; strip_.end < std::min(narrowed_.end + STRIP_ROWS, plan_->source.height); ++strip_.end) {
       const PlaneRows rows = source_();
-      for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane)
+      for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
         strip_.at(plane, strip_.end).assign(rows[plane]);
+      }
     }
     for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
       const Strip strip{&strip_.at(plane, 0), &narrowed_.at(plane, narrowed_.end)};

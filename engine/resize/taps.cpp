@@ -85,8 +85,9 @@ template <typename Kernel>
 TapList normalised_taps(const AxisGeometry& geometry, Window window, double smallest_sum, Kernel kernel) {
   const double first = std::max(window.first, 0.0), last = std::min(window.last, geometry.last_source());
   std::vector<double> values;
-  for (double position = first; position <= last; ++position)
+  for (double position = first; position <= last; ++position) {
     values.push_back(kernel(position - window.centre));
+  }
   const double sum = std::accumulate(values.begin(), values.end(), 0.0);
   std::vector<float> weights;
   for (const double value : values) {

@@ -26,8 +26,9 @@ SourcePackets::SourcePackets(BufferCache& buffers, const std::uint16_t* tables, 
 }
 
 std::uint8_t* SourcePackets::request_input(const Sizes& sizes) {
-  for (const auto size : {sizes.input_bytes, sizes.groups, sizes.segs, sizes.pkts, sizes.seglocal})
+  for (const auto size : {sizes.input_bytes, sizes.groups, sizes.segs, sizes.pkts, sizes.seglocal}) {
     checked_count(size);
+  }
   // The kernels fetch nine bytes at a time.
   constexpr std::size_t ZERO_TAIL = 32;
   auto* input = buffers_.request<std::uint8_t>("input", sizes.input_bytes + ZERO_TAIL);

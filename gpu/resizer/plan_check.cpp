@@ -35,8 +35,9 @@ void check_picture(const Picture& picture, std::uint32_t work_ints) {
   require_room(side.plane_base + std::uint64_t{side.plane_stride} * (PLANES - 1),
                checked_product(side.height, side.width), work_ints);
   require_room(side.scratch, checked_product(picture.comps.size(), 2, row_image), work_ints);
-  for (const Band& band : picture.bands)
+  for (const Band& band : picture.bands) {
     require_room(band.base, checked_product(band.rows, band.width), work_ints);
+  }
   for (const Comp& comp : picture.comps) {
     require_room(comp.vl, row_image, work_ints);
     require_room(comp.vh, row_image, work_ints);

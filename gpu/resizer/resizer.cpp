@@ -34,8 +34,9 @@ cl::Program compile() try {
       {UNPACK_SOURCE, QUANTISE_SOURCE, TAPS_SOURCE, WAVELET_SOURCE, TETRIX_SOURCE, STAGES_SOURCE});
 } catch (const cl::BuildError& error) {
   if (std::getenv("VLG_DEBUG")) {
-    for (const auto& [device, log] : error.getBuildLog())
+    for (const auto& [device, log] : error.getBuildLog()) {
       std::fprintf(stderr, "rz shader: %s\n", log.c_str());
+    }
   }
   throw;
 }
@@ -181,6 +182,7 @@ double rz_last_gpu_ms() { return last_gpu_ms; }
 
 void rz_print_profile() {
   const std::lock_guard lock(profile_mutex);
-  for (const auto& [name, total] : stage_ms)
+  for (const auto& [name, total] : stage_ms) {
     std::fprintf(stderr, "  gpu %s: %.1f ms total\n", name.c_str(), total);
+  }
 }

@@ -43,8 +43,9 @@ kernel void rz_quant(global const int* work, Band band, global ushort* q, global
   global const int* coefficients = work + band.base + at;
 
   uint magnitude[4] = {0}, errors = 0;
-  for (uint j = 0; j < count; ++j)
+  for (uint j = 0; j < count; ++j) {
     magnitude[j] = min((abs(coefficients[j]) + (1u << fq >> 1)) >> fq, 0x7FFFu);
+  }
   gc[band.gbase + row * band.gwidth + group] = quantise_group(magnitude, band.gtli, RESIZER_GRAIN, &errors);
   for (uint j = 0; j < count; ++j) {
     q[band.qbase + at + j] = magnitude[j] | (magnitude[j] != 0 && coefficients[j] < 0 ? 0x8000 : 0);

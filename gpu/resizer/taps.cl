@@ -34,7 +34,8 @@ float resample_row(global const int* row, uint width, int first, global const fl
 float resample_column(global const float* column, uint width, uint height, int first,
                       global const float* weights, uint count) {
   TapSum taps = no_taps();
-  for (uint t = 0; t < count; ++t)
+  for (uint t = 0; t < count; ++t) {
     add_tap(&taps, weights[t], column[inside((long)first + t, height) * width]);
+  }
   return clamped_sum(taps);
 }

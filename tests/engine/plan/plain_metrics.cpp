@@ -13,8 +13,9 @@ using Pixels = std::vector<std::size_t>;
 
 Floats green_plane(const vl::BayerPlanes& frame) {
   Floats green(frame.width * frame.height);
-  for (std::size_t i = 0; i < green.size(); ++i)
+  for (std::size_t i = 0; i < green.size(); ++i) {
     green[i] = (1.0f * frame.planes[1][i] + frame.planes[2][i]) * 0.5f;
+  }
   return green;
 }
 
@@ -29,8 +30,9 @@ Pixels usable_pixels(const vl::BayerPlanes& source) {
   for (std::size_t y = 2; y < source.height - 2; ++y) {
     for (std::size_t x = 2; x < source.width - 2; ++x) {
       bool clipped = false;
-      for (std::size_t i = 0; i < 36; ++i)
+      for (std::size_t i = 0; i < 36; ++i) {
         clipped |= source.row(i / 9, y - 1 + i / 3 % 3)[x - 1 + i % 3] >= threshold;
+      }
       if (!clipped) usable.push_back(y * source.width + x);
     }
   }
@@ -58,8 +60,9 @@ vl::RegionScore region_score(const Pixels& pixels, const Floats& gs, const Float
       sums[2 * k + 1] += source[k] * source[k];
     }
     const std::size_t distances[] = {0, 2, 4, 2 * w, 4 * w};
-    for (std::size_t k = 0; k < (i + 4 * w < gs.size() ? 5 : 3); ++k)
+    for (std::size_t k = 0; k < (i + 4 * w < gs.size() ? 5 : 3); ++k) {
       sums[6 + k] += error(i) * error(i + distances[k]);
+    }
   }
   return {sums[0] / sums[1],
           sums[2] / sums[3],
@@ -88,12 +91,14 @@ vl::FidelityScore measure_fidelity_plainly(const vl::BayerPlanes& source, const 
   const Floats gradients =
       sorted_samples(regions[0], 3, [&](std::size_t i) { return std::abs(gs[i] - gs[i - 1]); });
   score.noise = std::max(gradients[gradients.size() / 2] / 0.9538870478206527, 1.0);
-  for (std::size_t r = 0; r < 3; ++r)
+  for (std::size_t r = 0; r < 3; ++r) {
     score.regions[r] = region_score(regions[r], gs, gd, source.width, score.noise);
+  }
   const auto shift = [&](std::size_t plane) {
     double sum = 0;
-    for (const std::size_t i : regions[0])
+    for (const std::size_t i : regions[0]) {
       sum += (decoded.planes[plane][i] - gd[i]) - (source.planes[plane][i] - gs[i]);
+    }
     return sum / regions[0].size();
   };
   score.tint = std::sqrt(shift(0) * shift(0) + shift(3) * shift(3));

@@ -23,8 +23,9 @@ struct Record {
   Bytes sample() const {
     Bytes bytes(2048, 0);
     store_le<std::uint32_t>(&bytes[matrix_at], 0x12009001);
-    for (std::size_t i = 0; i < 9; ++i)
+    for (std::size_t i = 0; i < 9; ++i) {
       store_be(&bytes[matrix_at + 5 + 4 * i], std::bit_cast<std::uint32_t>(matrix[i]));
+    }
     store_le<std::uint64_t>(&bytes[gains_at], 0x4'0005'000c);
     store_le(&bytes[gains_at + 8], gains);
     return bytes;
@@ -124,8 +125,9 @@ TEST(LogCurve, TableGivesTheBytesOfTheDefinition) {
     lights.insert(lights.end(), {above_foot - 0.01, above_foot - 0.0075});
   }
   for (const LogType log : {LogType::NLog, LogType::Log3G10}) {
-    for (const double light : lights)
+    for (const double light : lights) {
       ASSERT_EQ(LogTable::of(log).encode(light), encode_log(log, light)) << light;
+    }
   }
 }
 

@@ -87,8 +87,9 @@ Plane low_pass(const vl::ResamplePlan& plan, const Plane& plane, int step_x, int
 
 vl::BayerPlanes resample_bayer_planes(const vl::ResamplePlan& plan, const vl::BayerPlanes& source) {
   std::array<Plane, vl::PLANE_COUNT> resampled, mixed, blurred;
-  for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane)
+  for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane) {
     resampled[plane] = resample(plan, source, plane);
+  }
   for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane) {
     mixed[plane] = mix(plan, resampled, plane);
     blurred[plane] = low_pass(plan, low_pass(plan, mixed[plane], 1, 0), 0, 1);
