@@ -25,6 +25,7 @@ class Laboratory : public testing::Test {
 TEST_F(Laboratory, EverySubcommandAnswers) {
   const Path smaller = folder_ / "smaller.NEV",
              other = camera::write_clip(folder_ / "other.NEV", {.width = 128});
+  const Path damaged = camera::write_clip(folder_ / "damaged.NEV", {}, {Bytes(100, 0)});
   ASSERT_EQ(run_engine({"convert", clip_, smaller, "--qp", "7"}).status, 0);
   const std::string lossy =
       R"("rms_log":0\.0[0-9]*[1-9][0-9]*,"roi_rms_log":0\.0[0-9]{4},"roi_detail":[01]\.[0-9]{3},)"
@@ -69,6 +70,7 @@ TEST_F(Laboratory, EverySubcommandAnswers) {
        "[^\n]*\n){4}"},
       {{"fidelity-sweep", clip_, "--settings", "5,8", "6,8", "--mix", "3"},
        "(Q[56] R8   [12]\\.[0-9]{2}x  detail [^\n]*  streak S/M/H [^\n]*  (PASS|FAIL[^\n]*)\n){2}"},
+      {{"fidelity-sweep", damaged, "--settings", "5,8"}, "Q5 R8    infx .*  FAIL \\[\"unmeasured\"\\]\n"},
       {{"fidelity-sweep", clip_, "--guard", "6,8", "--codec", "NR3D"},
        "guard from Q6 R8: -> Q[^\n]* \\| detail .*"},
       {{"fidelity-sweep", clip_, "--guard", "9,9"}, "guard: not applicable\n"},
