@@ -230,8 +230,8 @@ void CompareView::updateScopes(const Comparison& moment) {
 }
 
 bool CompareView::picturesCurrent() const {
-  return ui_.stage == Stage::Compare && !refreshWork_.isActive() && !runner_.busy() &&
-         runner_.problem().isEmpty();
+  const bool pending = refreshWork_.isActive() || resizeWork_.isActive() || runner_.busy();
+  return ui_.stage == Stage::Compare && !pending && runner_.problem().isEmpty();
 }
 
 void CompareView::startMatch() {

@@ -39,6 +39,8 @@ class CompareView : public QObject {
   FramePlayer& player() { return player_; }
 
   Comparison now() const;
+  // The two pictures answer everything that has been asked so far.
+  bool picturesCurrent() const;
   // The state, to be changed within the current event.
   CompareUI& edit();
 
@@ -67,7 +69,6 @@ class CompareView : public QObject {
   void updateScopes(const Comparison& moment);
   void matchStep();
   void doRefresh();
-  bool picturesCurrent() const;
 
   TamberModel& model_;
   Looks& looks_;

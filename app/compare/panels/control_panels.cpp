@@ -99,7 +99,7 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
           .adjusted = now.stored != Adjustment(),
           .sizesDiffer = now.sizesDiffer(),
           .zoom = zoomControl(now, Side::Left),
-          .hasReference = now.reference != nullptr,
+          .referenceId = now.reference ? now.reference->id : QString(),
           .referenceLabel = referenceText(now.reference),
           .offsetLabel = offsetText(now),
           .links = {linkChip(ui.right, Link::Iso, "ISO"), linkChip(ui.right, Link::Temp, "Temp"),
@@ -114,11 +114,10 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
 }
 
 QList<MenuRow> referenceMenu(const Comparison& now, const ClipList& queue) {
-  QList<MenuRow> rows{{"", OWN_ORIGINAL, !now.reference}};
+  QList<MenuRow> rows{{"", OWN_ORIGINAL}};
   for (const Clip& clip : queue) {
     if (clip->proxyOf || clip->id == now.clip->id) continue;
-    rows << MenuRow{clip->id, clip->name() + " (" + formatTitle(sourceFormat(*clip)) + ", as shot)",
-                    now.reference && now.reference->id == clip->id};
+    rows << MenuRow{clip->id, clip->name() + " (" + formatTitle(sourceFormat(*clip)) + ", as shot)"};
   }
   return rows;
 }

@@ -82,7 +82,7 @@ struct OptionsPanel {
   FIELD(bool, sizesDiffer);
   FIELD(ZoomControl, zoom);
 
-  FIELD(bool, hasReference);
+  FIELD(QString, referenceId);  // empty without one
   FIELD(QString, referenceLabel);
   FIELD(QString, offsetLabel);
 

@@ -7,9 +7,8 @@
 namespace velmora {
 namespace {
 
-MenuRow menuRow(const QString& id, const QString& title, const QString& queued,
-                const char* mark = " · in the queue") {
-  return {id, id == queued ? title + mark : title, id == queued};
+void addRow(TestPicker& picker, const QString& id, const QString& title, const char* mark = " · in the queue") {
+  picker.rows << MenuRow{id, id == picker.queued ? title + mark : title};
 }
 
 // Lit while its choice makes the output differ from the source.
@@ -21,8 +20,9 @@ TestPicker resolutionPicker(const Comparison& now) {
   const QString shot = sizeName(now.clip->width);
   TestPicker picker = now.choices().resolution() == SAME ? changePicker(shot, "As shot", false)
                                                          : changePicker("4K", "4K from " + shot, true);
+  picker.queued = now.clip->resolution;
   for (const ResolutionChoice& row : now.menus.resolutions) {
-    picker.rows << menuRow(row.id, row.id == SAME ? shot + " as shot" : row.title, now.clip->resolution);
+    addRow(picker, row.id, row.id == SAME ? shot + " as shot" : row.title);
   }
   return picker;
 }
@@ -32,9 +32,9 @@ TestPicker formatPicker(const Comparison& now) {
   const bool converts = now.choices().converts();
   TestPicker picker =
       changePicker('.' + format.toUpper(), formatTitle(format) + (converts ? " (converted)" : ""), converts);
+  picker.queued = TestChoices::queueFormat(*now.clip);
   for (const QString& row : {FORMAT_NEV, FORMAT_R3D}) {
-    const QString title = formatTitle(row) + (row == sourceFormat(*now.clip) ? " (as shot)" : " (converted)");
-    picker.rows << menuRow(row, title, TestChoices::queueFormat(*now.clip));
+    addRow(picker, row, formatTitle(row) + (row == sourceFormat(*now.clip) ? " (as shot)" : " (converted)"));
   }
   return picker;
 }
@@ -44,8 +44,9 @@ TestPicker levelPicker(const Comparison& now) {
   const QualityChoice level =
       choices.levelChoice().value_or(QualityChoice{.code = "–", .title = "Choose a level"});
   TestPicker picker{level.code, level.title, PrintPalette::level(choices.level()), true};
+  picker.queued = now.clip->profile;
   for (const QualityChoice& row : choices.levelsFor()) {
-    picker.rows << menuRow(row.id, row.code + ' ' + row.title, now.clip->profile, " (in the queue)");
+    addRow(picker, row.id, row.code + ' ' + row.title, " (in the queue)");
   }
   return picker;
 }

@@ -15,6 +15,7 @@ struct TestPicker {
   FIELD(QColor, colour);
   FIELD(bool, lit);  // washed in its colour
   FIELD(QList<MenuRow>, rows);
+  FIELD(QString, queued);  // the id of the row that the clip has in the queue
 
   bool operator==(const TestPicker&) const = default;
 };

@@ -24,7 +24,6 @@ struct MenuRow {
  public:
   FIELD(QString, id);
   FIELD(QString, title);
-  FIELD(bool, ticked);
 
   bool operator==(const MenuRow&) const = default;
 };

@@ -64,7 +64,8 @@ ViewerPanel ViewerPanel::of(const Comparison& now) {
           .right = pane(now, Side::Right, texts.compareLabel(), texts.rightKind()),
           .difference = now.pictures.diffImage,
           .differenceCaption = texts.differenceCaption(),
-          .differenceStats = texts.differenceStats()};
+          .differenceStats = texts.differenceStats(),
+ .noDifference = texts.noDifference()};
 }
 
 PlayerPanel PlayerPanel::of(const Comparison& now) {

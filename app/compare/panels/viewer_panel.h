@@ -82,6 +82,7 @@ struct ViewerPanel {
   FIELD(QImage, difference);
   FIELD(QString, differenceCaption);
   FIELD(QString, differenceStats);
+  FIELD(QString, noDifference);
 
   static ViewerPanel of(const Comparison& now);
   bool operator==(const ViewerPanel&) const = default;

@@ -13,6 +13,7 @@ ColumnLayout {
     signal done()
 
     Layout.fillHeight: false
+    Layout.bottomMargin: 2
     spacing: 2
 
     RowLayout {

@@ -9,7 +9,7 @@ ColumnLayout {
     required property var notes
 
     // Room for the statistics too, so that the pictures stay in place when those come and go.
-    Layout.minimumHeight: 32
+    Layout.minimumHeight: 33
     spacing: 3
 
     PlainText {
@@ -28,14 +28,7 @@ ColumnLayout {
                   + "Two takes also differ in light and movement."
         }
     }
-    PlainText { Layout.fillWidth: true; text: root.notes.footnote; size: 11; color: PrintPalette.faint; wrapMode: Text.Wrap }
-    PlainText {
-        Layout.fillWidth: true
-        visible: text !== ""
-        text: root.notes.formatNote
-        size: 11
-        weight: Font.DemiBold
-        color: PrintPalette.accent
-        wrapMode: Text.Wrap
-    }
+    Note { text: root.notes.footnote; color: PrintPalette.faint }
+    Note { text: root.notes.formatNote; weight: Font.DemiBold; color: PrintPalette.accent }
+    LayoutRefresh { layout: root }
 }

@@ -1,7 +1,6 @@
 // The compare window: the header, the pictures and their transport, and everything else below them.
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Velmora.Compare
 import Velmora.Shell
 
@@ -28,7 +27,7 @@ Window {
 
     ColumnLayout {
         id: content
-        anchors { fill: parent; margins: 20; topMargin: 14; bottomMargin: 12 }
+        anchors { fill: parent; margins: 20; topMargin: 14; bottomMargin: 6 }
         visible: window.view.panels.header.hasClip
         spacing: 10
 
@@ -37,32 +36,22 @@ Window {
         Transport { view: window.view }
 
         // In a low window the pictures keep their room, and this part scrolls.
-        Flickable {
-            id: lower
+        ScrollColumn {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
             Layout.maximumHeight: contentHeight
-            Layout.leftMargin: -4  // room for focus rings
-            Layout.rightMargin: -16  // and for the scroll bar
-            contentHeight: controls.implicitHeight + controls.y
+            Layout.leftMargin: -padding
+            Layout.rightMargin: -16  // the scroll bar stands in the window's margin
+            padding: 4
+            trailingRoom: 12
+            spacing: 10
             interactive: contentHeight > height
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            T.ScrollBar.vertical: VelmoraScrollBar {}
 
-            ColumnLayout {
-                id: controls
-                x: 4
-                y: 3
-                width: lower.width - 20
-                spacing: 10
-
-                OptionsRows { view: window.view }
-                PickerReadout { view: window.view }
-                CompareNotes { notes: window.view.panels.notes }
-                FilmStripRow { view: window.view }
-            }
+            OptionsRows { view: window.view }
+            PickerReadout { view: window.view }
+            CompareNotes { notes: window.view.panels.notes }
+            FilmStripRow { view: window.view }
         }
     }
 }

@@ -26,6 +26,7 @@ Column {
         height: root.viewer.paneSize.height
 
         Picture { anchors.fill: parent; image: root.viewer.difference; fillMode: Picture.Fit; smooth: false }
+        PlainText { anchors.centerIn: parent; text: root.viewer.noDifference; color: PrintPalette.warning }
         FrameSizeChip { chip: root.viewer.left.chip }
         FrameSizeChip { chip: root.viewer.right.chip; trailing: true }
     }

@@ -6,10 +6,10 @@ Rectangle {
     required property rect part  // in unit coordinates
     property size smallest: Qt.size(6, 5)
 
-    x: part.x * parent.width
-    y: part.y * parent.height
-    width: Math.max(part.width * parent.width, smallest.width)
-    height: Math.max(part.height * parent.height, smallest.height)
+    x: Math.round(part.x * parent.width)
+    y: Math.round(part.y * parent.height)
+    width: Math.max(Math.round(part.width * parent.width), smallest.width)
+    height: Math.max(Math.round(part.height * parent.height), smallest.height)
     color: "transparent"
-    border { width: 1.5; color: PrintPalette.accent }
+    border { width: 2; color: PrintPalette.accent }
 }

@@ -11,6 +11,7 @@ OptionGroup {
     readonly property var options: view.panels.options
 
     caption: "Link sides"
+    leads: true
 
     Repeater {
         model: root.options.links.length

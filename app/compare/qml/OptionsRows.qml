@@ -20,21 +20,21 @@ RowLayout {
 
     ColumnLayout {
         Layout.alignment: Qt.AlignTop
-        spacing: 6
+        spacing: 7
 
         OptionsLine {
             OptionGroup {
                 caption: "View"
+                leads: true
 
                 SegmentedControl {
                     implicitHeight: 24
                     label: "View"
                     choices: [{id: Compare.SideBySide, title: "Side by side"}, {id: Compare.Split, title: "Split"},
-                              {id: Compare.Difference, title: "Difference"}]
+                              {id: Compare.Difference, title: "Difference",
+                               tip: "Difference shows what compression changed, amplified 8×. Black means identical."}]
                     value: root.view.panels.viewer.layout
                     onPicked: layout => root.actions.setLayout(layout)
-
-                    Tip { text: "Difference shows what compression changed, amplified 8×. Black means identical." }
                 }
             }
             OptionGroup {
@@ -74,6 +74,7 @@ RowLayout {
             }
             OptionGroup {
                 caption: "Picture"
+                leads: true
 
                 SegmentedControl {
                     implicitHeight: 24
@@ -98,6 +99,7 @@ RowLayout {
         OptionsLine {
             OptionGroup {
                 caption: "Zoom"
+                leads: true
 
                 ZoomSlider { actions: root.actions; zoom: root.options.zoom }
             }
@@ -121,30 +123,30 @@ RowLayout {
             }
         }
 
+        // Both groups are as wide as they can get, so that no slider moves away while it is dragged.
         OptionsLine {
             OptionGroup {
+                implicitWidth: 404
                 caption: "ISO"
+                leads: true
 
                 ExposureSlider {
-                    // As wide as it gets, so that its neighbours stay in place.
-                    Layout.minimumWidth: 300
                     opacity: root.adjustmentOpacity
                     looks: root.view.looks
                     source: root.options.source
                     sliderWidth: 140
                     showLabel: false
-
-                    Item { Layout.fillWidth: true }
                 }
             }
             OptionGroup {
+                implicitWidth: 664
                 caption: "White balance"
 
                 WhiteBalanceSliders {
                     opacity: root.adjustmentOpacity
                     looks: root.view.looks
                     source: root.options.source
-                    sliderWidth: 110
+                    sliderWidth: 100
                 }
                 LinkText {
                     visible: root.options.adjusted

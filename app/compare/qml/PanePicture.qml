@@ -5,10 +5,10 @@ import Velmora.Looks
 Picture {
     required property var pane
 
-    x: pane.rect.x
-    y: pane.rect.y
-    width: pane.rect.width
-    height: pane.rect.height
+    x: Math.round(pane.rect.x)
+    y: Math.round(pane.rect.y)
+    width: Math.round(pane.rect.width)
+    height: Math.round(pane.rect.height)
     image: pane.image
     Accessible.role: Accessible.Graphic
     Accessible.name: pane.label

@@ -19,5 +19,6 @@ MouseArea {
         if (pressed)
             report(Compare.Moved, mouse)
     }
+    onEntered: actions.probeAt(side, Qt.point(mouseX, mouseY))
     onExited: actions.endProbe()
 }

@@ -15,10 +15,10 @@ PictureArea {
     corner: 8
 
     Picture {
-        x: root.fitted.x
-        y: root.fitted.y
-        width: root.fitted.width
-        height: root.fitted.height
+        x: Math.round(root.fitted.x)
+        y: Math.round(root.fitted.y)
+        width: Math.round(root.fitted.width)
+        height: Math.round(root.fitted.height)
         visible: root.player.hasImage
         image: root.player.image
 

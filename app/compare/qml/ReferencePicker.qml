@@ -23,17 +23,19 @@ OptionGroup {
         Layout.maximumWidth: 260
         implicitHeight: 24
         text: root.options.referenceLabel
-        color: root.options.hasReference ? PrintPalette.accent : PrintPalette.ink
+        color: root.options.referenceId ? PrintPalette.accent : PrintPalette.ink
         tip: "Its own original shows what this clip’s test changed. Another clip (for example the camera’s own R3D NE "
              + "of the same scene) shows how close this clip’s test comes to a real camera file. "
              + "Takes rarely line up frame for frame: use the frame offset."
         // Listed only when asked for: the queue can be long.
-        onDownChanged: if (down) menu.rows = root.view.actions.referenceRows()
+        onDownChanged: if (down) clips.choices = root.view.actions.referenceRows()
 
-        menu: RowsMenu { onPicked: id => root.view.actions.chooseReference(id) }
+        menu: VelmoraMenu {
+            ChoiceItems { id: clips; value: root.options.referenceId; onPicked: id => root.view.actions.chooseReference(id) }
+        }
     }
     RowLayout {
-        visible: root.options.hasReference
+        visible: root.options.referenceId !== ""
         spacing: 0
 
         Nudge { iconName: "dash-lg"; text: "Earlier frame of the reference"; onClicked: root.view.actions.shiftReference(-1) }

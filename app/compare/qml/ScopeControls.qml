@@ -44,7 +44,7 @@ RowLayout {
         tip: "Flip the scope between the left and right picture (X). Flip back and forth to see the traces shift."
         onClicked: root.settings.flipScopeSource()
     }
-    Item { Layout.fillWidth: true }
+    Item { Layout.fillWidth: true }  // the size slider stays under the pointer as the panel widens
     Icon { name: root.full ? "circle-half" : "arrows-angle-expand"; size: 10; color: PrintPalette.dim }
     VelmoraSlider {
         Layout.preferredWidth: 64
@@ -52,10 +52,8 @@ RowLayout {
         from: 0.6
         to: 2.2
         tip: "Size of the scope."
-        // The slider rides on the panel that it resizes, so a drag takes effect at its end.
-        live: false
         value: root.settings.scopeScale
-        onValueChanged: if (pressed || activeFocus) root.settings.scopeScale = value
+        onMoved: root.settings.scopeScale = value
     }
     VelmoraSlider {
         Layout.preferredWidth: 90

@@ -11,6 +11,8 @@ Item {
     required property CompareView view
     readonly property CompareSettings settings: view.settings
     readonly property var scope: view.panels.scope
+    readonly property int margin: 10
+    readonly property int bottomMargin: scope.comparing ? 48 : margin  // clear of the size chips
 
     ScopeView {
         objectName: "fullScope"
@@ -22,8 +24,7 @@ Item {
         image: root.scope.image
     }
     Plate {
-        // Above the row of size chips and controls.
-        anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+        anchors { left: parent.left; leftMargin: root.margin; verticalCenter: panel.verticalCenter }
         visible: root.settings.scopeFull && root.scope.comparing
         horizontalPadding: 10
         verticalPadding: 6
@@ -36,17 +37,16 @@ Item {
         id: panel
 
         readonly property size natural: root.settings.scopeKind === "Vectorscope" ? Qt.size(260, 260) : Qt.size(380, 210)
-        // No larger than the viewer, or the controls would slide out of reach.
-        readonly property real factor: Math.min(root.settings.scopeScale, (root.height - 92) / natural.height)
+        // No higher than the viewer, or the controls would slide out of reach.
+        readonly property real room: root.height - root.margin - root.bottomMargin - 72
 
         objectName: "scopePanel"
-        anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: root.margin; bottomMargin: root.bottomMargin }
         padding: 8
         radius: 9
         shade: 0.82
         outline: PrintPalette.alpha("white", 0.15)
 
-        background.children: MouseArea { anchors.fill: parent; hoverEnabled: true }
         contentItem: ColumnLayout {
             spacing: 6
 
@@ -54,8 +54,8 @@ Item {
             ScopeView {
                 objectName: "scope"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.round(panel.natural.width * panel.factor)
-                Layout.preferredHeight: Math.round(panel.natural.height * panel.factor)
+                Layout.preferredWidth: Math.round(panel.natural.width * root.settings.scopeScale)
+                Layout.preferredHeight: Math.round(Math.min(panel.natural.height * root.settings.scopeScale, panel.room))
                 visible: !root.settings.scopeFull
                 kind: root.settings.scopeKind
                 image: root.scope.image
@@ -64,5 +64,8 @@ Item {
             }
             ScopeLegend { visible: !root.settings.scopeFull && root.scope.comparing; scope: root.scope }
         }
+
+        // Keeps the pointer from the picture beneath.
+        MouseArea { anchors.fill: parent; z: -1; hoverEnabled: true }
     }
 }

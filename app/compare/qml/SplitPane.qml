@@ -25,10 +25,11 @@ Column {
         height: root.viewer.paneSize.height
 
         PanePicture { pane: root.viewer.right; smooth: root.viewer.smooth }
-        Item {
+        Rectangle {
             id: leftPart
             width: Math.round(area.width * root.viewer.divider)
             height: area.height
+            color: area.color
             clip: true
 
             PanePicture { pane: root.viewer.left; smooth: root.viewer.smooth }

@@ -42,6 +42,10 @@ OptionGroup {
             color: PrintPalette.alpha(root.wash, (root.picker.lit ? 0.1 : 0.05) + (pill.hovered ? 0.06 : 0))
         }
 
-        RowsMenu { id: menu; rows: root.picker.rows; onPicked: id => root.picked(id) }
+        VelmoraMenu {
+            id: menu
+
+            ChoiceItems { choices: root.picker.rows; value: root.picker.queued; onPicked: id => root.picked(id) }
+        }
     }
 }

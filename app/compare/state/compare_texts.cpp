@@ -158,6 +158,11 @@ QString CompareTexts::differenceStats() const {
                            stats->p99, stats->max);
 }
 
+QString CompareTexts::noDifference() const {
+  if (now_.pictures.before.isNull() || !now_.pictures.diffImage.isNull()) return {};
+  return "The two pictures differ in shape, so no difference can be shown.";
+}
+
 QString CompareTexts::statsLine() const {
   const std::vector<AreaStats>& areas = now_.pictures.areaStats;
   if (!compareStage() || areas.size() < 2) return {};

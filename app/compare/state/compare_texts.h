@@ -37,6 +37,8 @@ class CompareTexts {
   QString compareLabel() const;
   QString differenceCaption() const;
   QString differenceStats() const;
+  // Why the area is black, where that does not mean identical.
+  QString noDifference() const;
 
   QString statsLine() const;
   QString footnote() const;

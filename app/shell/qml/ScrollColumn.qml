@@ -10,6 +10,7 @@ Flickable {
     default property alias content: column.data
     property alias spacing: column.spacing
     property int padding: 0
+    property int trailingRoom: 0  // kept free for the scroll bar, beyond the padding
     property color ground: PrintPalette.paper
 
     contentHeight: column.implicitHeight + 2 * padding
@@ -22,7 +23,7 @@ Flickable {
         id: column
         x: root.padding
         y: root.padding
-        width: root.width - 2 * root.padding
+        width: root.width - 2 * root.padding - root.trailingRoom
         spacing: 0
     }
     // Fades the last line into the ground, to say that there is more.
