@@ -24,7 +24,8 @@ std::vector<int> childProcesses() {
 
 // As an outside reader of the movie sees it.
 qint64 storedBytes(const QString& movie, int frame) {
-  support::Process probe({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=size", "-of", "csv=p=0", movie.toStdString()});
+  support::Process probe({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=size",
+                          "-of", "csv=p=0", movie.toStdString()});
   return QString::fromStdString(probe.finish().out).split('\n').value(frame).toLongLong();
 }
 
@@ -131,7 +132,8 @@ class CompareJourney : public testing::Test {
     ui->press("Ctrl+Shift+P");
     ui->awaitPair();
     const camera::Patch& skin = camera::chart_patches().at(0);
-    const QPointF spot = ui->item("leftPane > area").mapToScene(now().shown(Side::Left).location({skin.x, skin.y}));
+    const QPointF spot =
+        ui->item("leftPane > area").mapToScene(now().shown(Side::Left).location({skin.x, skin.y}));
     ui->clickAt(spot.toPoint());
     ui->awaitPair();
     EXPECT_GT(brighter(), 5);

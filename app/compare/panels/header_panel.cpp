@@ -7,7 +7,8 @@
 namespace velmora {
 namespace {
 
-void addRow(TestPicker& picker, const QString& id, const QString& title, const char* mark = " · in the queue") {
+void addRow(TestPicker& picker, const QString& id, const QString& title,
+            const char* mark = " · in the queue") {
   picker.rows << MenuRow{id, id == picker.queued ? title + mark : title};
 }
 

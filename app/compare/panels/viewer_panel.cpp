@@ -65,7 +65,7 @@ ViewerPanel ViewerPanel::of(const Comparison& now) {
           .difference = now.pictures.diffImage,
           .differenceCaption = texts.differenceCaption(),
           .differenceStats = texts.differenceStats(),
- .noDifference = texts.noDifference()};
+          .noDifference = texts.noDifference()};
 }
 
 PlayerPanel PlayerPanel::of(const Comparison& now) {

@@ -70,6 +70,7 @@ RowLayout {
         boundsBehavior: Flickable.StopAtBounds
         model: root.strip
         onCurrentRowChanged: centreCurrent(true)
+        onCountChanged: Qt.callLater(centreCurrent, false)
         onWidthChanged: centreCurrent(false)
         T.ScrollBar.horizontal: VelmoraScrollBar {}
 

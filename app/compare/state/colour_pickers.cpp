@@ -1,6 +1,7 @@
 #include "compare/state/colour_pickers.h"
 
 #include <QLineF>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -25,12 +26,13 @@ ColourPickers::Outcome ColourPickers::pinGesture(const PinDrag& drag, const Side
     dragPin_ = nearest(drag, pictures);
   }
 
-  if (!dragPin_) {
+  const std::optional<Grip> grip = ended ? std::exchange(dragPin_, std::nullopt) : dragPin_;
+  if (!grip) {
     const bool click = ended && QLineF(dragStart_, drag.location).length() < CLICK_TRAVEL;
     if (!click || !touched.covers(drag.location)) return Outcome::Nothing;
     return add(toPicture(drag.location, touched.rect), pictures);
   }
-  const auto [side, index] = *dragPin_;
+  const auto [side, index] = *grip;
   if (drag.altHeld) return ended ? remove(index) : Outcome::Nothing;
   if (pictures[side].covers(drag.location)) pins_[index][side] = pictures[side].framePoint(drag.location);
   return Outcome::Nothing;

@@ -40,6 +40,8 @@ class CompareWindow : public testing::Test {
     windows.show(clips[0]->id);
     driver.emplace(*windows.window());
     driver->awaitPair();
+    // Steps count from the player's picture.
+    EXPECT_TRUE(waitUntil([&] { return !driver->now().playback.image.isNull(); }));
     return *driver;
   }
 
@@ -85,6 +87,28 @@ TEST_F(CompareWindow, AFailedDecodeIsShownOverThePicturesWithoutTheOldFramesFigu
   fs::remove(clip->output.toStdString());
   ui.click("Split");
   EXPECT_TRUE(ui.shows("Test this frame"));
+}
+
+TEST_F(CompareWindow, APlayerThatDiesIsNoLongerAwaited) {
+  const auto& ui = open({finished("A"), support::clip("missing")});
+  ui.click("tile missing");
+  ASSERT_TRUE(ui.shows("Playback stopped."));
+  EXPECT_THAT(ui.texts(), Not(Contains("Decoding the clip…")));
+}
+
+TEST_F(CompareWindow, KeysGoToAnOpenMenuOrAFocusedControlBeforeTheWindow) {
+  const auto& ui = open({finished("A")});
+  ui.click("Level picker");
+  ui.press("Esc");
+  ASSERT_TRUE(waitUntil([&] { return !ui.find("VL-XLQ Max"); }));
+  ASSERT_TRUE(ui.window().isVisible());
+  ui.press("Left");
+  EXPECT_EQ(ui.now().playback.target, 3);
+
+  ui.item("link Tint").forceActiveFocus(Qt::TabFocusReason);
+  ui.press("Space");
+  EXPECT_TRUE(ui.now().ui.right.tint);
+  EXPECT_FALSE(ui.now().playback.playing);
 }
 
 TEST_F(CompareWindow, MatchingTurnsAdjustmentsOn) {
@@ -172,7 +196,9 @@ TEST_F(CompareWindow, ATestRenderForAnotherFrameDoesNotPullTheWindowIntoComparin
   Clip clip = finished("A");
   const auto& ui = open({clip});
   ui.click("Back to playback");
-  editClip(clip, [](ClipItem& item) { item.test = {.state = TestState::Ready, .frame = 1, .output = item.output}; });
+  editClip(clip, [](ClipItem& item) {
+    item.test = {.state = TestState::Ready, .frame = 1, .output = item.output};
+  });
   model.receive(support::stateWith({clip}));
   ui.draw();
   EXPECT_EQ(ui.now().ui.stage, Stage::Choose);

@@ -99,7 +99,8 @@ TEST(CompareGeometry, TheShownPartIsNeverLargerThanTheFrameNorOutsideIt) {
 
 TEST(Comparison, ThePointerFindsTheSameSpotOnAPictureDrawnAtItsNativePixels) {
   Comparison now = comparison();
-  now.pictures.before = now.pictures.after = now.pictures.afterNative = QImage(494, 676, QImage::Format_RGB32);
+  now.pictures.before = now.pictures.after = now.pictures.afterNative =
+      QImage(494, 676, QImage::Format_RGB32);
   now.pictures.grids[1] = {3024, 1701};
   now.pictures.crops = {{494, 676}, {247, 338}};
   now.options.matchSize = false;

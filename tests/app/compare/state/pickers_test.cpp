@@ -79,7 +79,8 @@ Search search(MatchReading reading, const std::function<double(double)>& ire) {
 TEST(ExposureMatch, EstimatesThenRefinesAndReportsAgainstTheLeftPicture) {
   const Search rec709 = search({.leftIre = 40}, [](double stops) { return 20 + 10 * stops; });
   EXPECT_EQ(rec709.asked, (QList{2.4, 2.0}));
-  EXPECT_EQ(rec709.note, "Right picture +2.00 stops against the left: picker 1 reads 40.0 IRE left, 40.0 IRE right.");
+  EXPECT_EQ(rec709.note,
+            "Right picture +2.00 stops against the left: picker 1 reads 40.0 IRE left, 40.0 IRE right.");
 
   const Search log = search({.leftIre = 40, .leftStops = 0.5, .rightStops = 1.5, .look = Look::Log},
                             [](double stops) { return 44.5 + 9 * stops; });
@@ -99,8 +100,10 @@ TEST(ExposureMatch, AlwaysEnds) {
   const Search flat = search({.leftIre = 40}, [](double) { return 20; });
   EXPECT_EQ(flat.asked, (QList{2.4, 2.65, 2.9, 3.15, 3.4}));
 
-  EXPECT_THAT(search({.leftIre = 99}, [](double) { return 50; }).note, StartsWith("Picker 1 is on black or clipped"));
-  EXPECT_THAT(search({.leftIre = 50}, [](double) { return 1; }).note, StartsWith("Picker 1 is on black or clipped"));
+  EXPECT_THAT(search({.leftIre = 99}, [](double) { return 50; }).note,
+              StartsWith("Picker 1 is on black or clipped"));
+  EXPECT_THAT(search({.leftIre = 50}, [](double) { return 1; }).note,
+              StartsWith("Picker 1 is on black or clipped"));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ struct Case {
 const Change AS_IT_IS = [](Comparison&) {};
 
 void expectTexts(Text text, std::initializer_list<Case> cases) {
-  for (const auto& [change, expected] : cases) EXPECT_EQ((CompareTexts(comparison(change)).*text)(), expected);
+  for (const auto& [change, expected] : cases)
+    EXPECT_EQ((CompareTexts(comparison(change)).*text)(), expected);
 }
 
 Change frameBytes(qint64 a, qint64 b) {
@@ -45,15 +46,14 @@ TEST(CompareTexts, ALargerFrameIsNeverCalledSmaller) {
 
 TEST(CompareTexts, TheSizeLineGivesTrueSizesForAFinishedFileAndAnEstimateOtherwise) {
   const QString frame = "This frame: 10 MB → 4 MB, 60% smaller (2.5×) · ";
-  expectTexts(&CompareTexts::sizeLine,
-              {{AS_IT_IS, frame + "whole clip at this rate: 10 GB → about 4 GB"},
-               {finish, frame + "whole clip: 10 GB → 5 GB, 50% smaller"},
-               {[](auto& now) { finish(now), now.ui.test.level = "max"; },
-                frame + "whole clip at this rate: 10 GB → about 4 GB"},
-               {[](auto& now) { referToB(now), now.ui.test.format = "r3d"; },
-                "B.R3D frame: 10 MB · A.NEV as R3D NE: 4 MB (60% smaller (2.5×))"},
-               {frameBytes(0, MB), ""},
-               {[](auto& now) { now.ui.stage = Stage::Choose; }, ""}});
+  expectTexts(&CompareTexts::sizeLine, {{AS_IT_IS, frame + "whole clip at this rate: 10 GB → about 4 GB"},
+                                        {finish, frame + "whole clip: 10 GB → 5 GB, 50% smaller"},
+                                        {[](auto& now) { finish(now), now.ui.test.level = "max"; },
+                                         frame + "whole clip at this rate: 10 GB → about 4 GB"},
+                                        {[](auto& now) { referToB(now), now.ui.test.format = "r3d"; },
+                                         "B.R3D frame: 10 MB · A.NEV as R3D NE: 4 MB (60% smaller (2.5×))"},
+                                        {frameBytes(0, MB), ""},
+                                        {[](auto& now) { now.ui.stage = Stage::Choose; }, ""}});
 }
 
 TEST(CompareTexts, TheStatisticsNameBothSides) {
@@ -63,10 +63,12 @@ TEST(CompareTexts, TheStatisticsNameBothSides) {
     now.pictures.areaStats = {{1.234, 0}, {0.01, 3}};
   };
   expectTexts(&CompareTexts::statsLine,
-              {{AS_IT_IS, "In this area · clipped: original none, this test render under 0.01% · "
-                          "noise: original 20.0, this test render 18.0 (-10%)"},
-               {oddReference, "In this area · clipped: 100%2.NEV 1.23%, this compressed 0.01% · "
-                              "noise: 100%2.NEV 0.0, this compressed 3.0"}});
+              {{AS_IT_IS,
+                "In this area · clipped: original none, this test render under 0.01% · "
+                "noise: original 20.0, this test render 18.0 (-10%)"},
+               {oddReference,
+                "In this area · clipped: 100%2.NEV 1.23%, this compressed 0.01% · "
+                "noise: 100%2.NEV 0.0, this compressed 3.0"}});
 }
 
 TEST(CompareTexts, TheUseButtonNamesWhatDiffersFromTheQueue) {
@@ -74,12 +76,13 @@ TEST(CompareTexts, TheUseButtonNamesWhatDiffersFromTheQueue) {
     editClip(now.clip, [](ClipItem& clip) { clip.resolution = "uhd"; });
     now.ui.test.resolution = "same";
   };
-  expectTexts(&CompareTexts::useLabel, {{AS_IT_IS, ""},
-                                        {picking({"max", "r3d", "uhd"}), "Use 4K · R3D NE · Max for this clip"},
-                                        {picking({"original", "r3d"}), "Use R3D NE · File type only for this clip"},
-                                        {picking({"original"}), ""},
-                                        {picking({"balanced"}), "Use it for this clip"},
-                                        {backToAsShot, "Use as shot for this clip"}});
+  expectTexts(&CompareTexts::useLabel,
+              {{AS_IT_IS, ""},
+               {picking({"max", "r3d", "uhd"}), "Use 4K · R3D NE · Max for this clip"},
+               {picking({"original", "r3d"}), "Use R3D NE · File type only for this clip"},
+               {picking({"original"}), ""},
+               {picking({"balanced"}), "Use it for this clip"},
+               {backToAsShot, "Use as shot for this clip"}});
 }
 
 TEST(CompareTexts, TheRightSideSaysWhatWasDoneToIt) {
@@ -100,9 +103,11 @@ TEST(CompareTexts, TheFootnoteExplainsTheMostUnusualThingInForce) {
       {AS_IT_IS, "^The RAW data through Velmora’s built-in .* Native pixels: "},
       {[](auto& next) { next.ownLUT = true; }, "^The RAW data through your Rec.709 LUT"},
       {[](auto& next) { next.look = Look::Log; }, "^The RAW data in the camera’s log"},
-      {[](auto& next) { next.ui.right = {.stops = 0, .tint = 0}; }, "^Unlinked: .* ISO, tint, so .* The log picture is"},
+      {[](auto& next) { next.ui.right = {.stops = 0, .tint = 0}; },
+       "^Unlinked: .* ISO, tint, so .* The log picture is"},
       {[](auto& next) { next.ui.denoise = true; }, "^The RAW data, denoised .* Denoise: .* Judge "},
-      {[](auto& next) { next.ui.layout = Layout::Difference; }, "^What compression .* Denoise: .* is scaled up "},
+      {[](auto& next) { next.ui.layout = Layout::Difference; },
+       "^What compression .* Denoise: .* is scaled up "},
       {[](auto& next) { next.ui.bypass = true; }, "^Adjustments off: .* back on.$"},
       {[](auto& next) { next.ui.stage = Stage::Choose; }, "^Play or scrub .* then test it: "},
       {finish, "then compare it. Space"}};
