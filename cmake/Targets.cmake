@@ -38,3 +38,7 @@ target_link_libraries(vector_kernels INTERFACE hwy::hwy)
 target_compile_definitions(vector_kernels INTERFACE
   HWY_WANT_AVX3_DL
   "HWY_DISABLED_TARGETS=(HWY_SSSE3|HWY_SVE|HWY_SVE2|HWY_SVE_256|HWY_SVE2_128)")
+if(VELMORA_SANITIZE MATCHES fuzzer)
+  # Watching comparisons helps a fuzzer to guess markers, but in loops over samples it only halves the speed.
+  target_compile_options(vector_kernels INTERFACE -fno-sanitize-coverage=trace-cmp)
+endif()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/ids.h"
 #include "store/json_values.h"
@@ -82,9 +83,8 @@ Json encode(const QMap<QString, double>& figures) {
 }
 
 // Fills a record from wherever `take` finds the value of a key.
-template <typename Take>
 struct FieldReader {
-  Take take;
+  std::function<Json(const char* key)> take;
 
   template <typename Value>
   void operator()(const char* key, std::optional<Value>& value) {

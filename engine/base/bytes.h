@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -48,6 +49,13 @@ inline void append(Bytes& out, ByteView more) {
 
 inline bool all_zero(ByteView bytes) {
   return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; });
+}
+
+// The position of the first occurrence.
+inline std::optional<std::size_t> find_bytes(ByteView bytes, ByteView wanted) {
+  const auto found = std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end());
+  if (found == bytes.end()) return std::nullopt;
+  return found - bytes.begin();
 }
 
 inline Bytes to_bytes(ByteView view) {

@@ -1,5 +1,4 @@
-// player FILE: develops a frame for every line of standard input, which holds between tabs the frame, the
-// picture's path, its width, the stops, and optionally temperature and tint. Answers come as frames finish.
+// player FILE: develops a frame for every line of standard input. Answers come as frames finish.
 #include "preview/player.h"
 
 #include <limits>
@@ -10,26 +9,10 @@
 #include "cli/commands.h"
 #include "cli/daemon.h"
 #include "cli/output.h"
+#include "cli/requests.h"
 
 namespace vl {
 namespace {
-
-std::optional<PlayerRequest> parse_request(std::string_view line) {
-  std::vector<std::string_view> fields = split(line, '\t');
-  if (fields.size() < 4) return std::nullopt;
-  fields.resize(6);
-  PlayerRequest request;
-  const auto read = [&]<typename T>(T& value, std::size_t field) {
-    value = parse_number<T>(fields[field]).value_or(value);
-  };
-  read(request.frame, 0);
-  request.picture = fields[1];
-  read(request.width, 2);
-  read(request.exposure.stops, 3);
-  read(request.exposure.temperature, 4);
-  read(request.exposure.tint, 5);
-  return request;
-}
 
 void answer_requests(Player& player, Channel<PlayerRequest>& requests) {
   PlayerScratch scratch;
@@ -58,7 +41,7 @@ int run_player(const Args& args) {
   try {
     while (workers.size() < worker_count()) workers.emplace_back([&] { answer_requests(player, requests); });
     while (const auto line = read_request_line()) {
-      if (auto request = parse_request(*line)) requests.send(std::move(*request));
+      if (auto request = parse_player_line(*line)) requests.send(std::move(*request));
     }
   } catch (...) {
     requests.close();

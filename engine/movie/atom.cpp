@@ -83,9 +83,7 @@ Atom expect_one_atom(ByteView buffer, const Atom& parent, FourCC kind) {
 }
 
 std::optional<std::uint64_t> find_marker(ByteView buffer, FourCC marker) {
-  const auto found = std::ranges::search(buffer, bytes_of(marker));
-  if (found.empty()) return std::nullopt;
-  return found.begin() - buffer.begin();
+  return find_bytes(buffer, bytes_of(marker));
 }
 
 Bytes atom_header(FourCC kind, std::uint64_t payload_size, std::uint64_t header_len) {

@@ -18,7 +18,9 @@ constexpr std::uint8_t GAINS_MARKER[] = {0x0c, 0x00, 0x05, 0x00, 0x04, 0x00, 0x0
 
 // The `size` bytes after the first `marker`, or null when the prefix does not hold them.
 const std::uint8_t* find_record(ByteView prefix, ByteView marker, std::size_t size) {
-  const ByteView rest(std::ranges::search(prefix, marker).end(), prefix.end());
+  const auto at = find_bytes(prefix, marker);
+  if (!at) return nullptr;
+  const ByteView rest = prefix.subspan(*at + marker.size());
   return rest.size() >= size ? rest.data() : nullptr;
 }
 

@@ -26,7 +26,8 @@ void collectVisible(QQuickItem& item, QList<QQuickItem*>& found) {
   if (!item.isVisible()) return;
   found << &item;
   QList<QQuickItem*> children = item.childItems();
-  std::ranges::stable_partition(children, [](QQuickItem* child) { return child->inherits("QQuickOverlay"); });
+  std::stable_partition(children.begin(), children.end(),
+                        [](QQuickItem* child) { return child->inherits("QQuickOverlay"); });
   if (item.inherits("QQuickOverlay")) std::ranges::reverse(children);
   for (QQuickItem* child : children) collectVisible(*child, found);
 }
