@@ -162,6 +162,7 @@ void CompareView::update() {
 }
 
 void CompareView::react(const Comparison& before, const Comparison& after) {
+  if (!before.hasClip() && after.hasClip()) begin();
   if (before.look != after.look) {
     runner_.setLook(after.look);
     player_.setLook(after.look);

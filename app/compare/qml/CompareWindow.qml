@@ -32,7 +32,12 @@ Window {
         spacing: 10
 
         CompareHeader { view: window.view; onDone: window.close() }
-        ViewerArea { view: window.view; Layout.fillWidth: true; Layout.fillHeight: true; Layout.minimumHeight: 290 }
+        ViewerArea {
+            view: window.view
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 290
+        }
         Transport { view: window.view }
 
         // In a low window the pictures keep their room, and this part scrolls.

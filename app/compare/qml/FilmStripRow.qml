@@ -23,7 +23,11 @@ RowLayout {
         spacing: 3
 
         SectionTitle { text: "Queue" }
-        PlainText { text: root.strip.count + " clips · click one to switch"; size: 11; color: PrintPalette.faint }
+        PlainText {
+            text: root.strip.count + " clips · click one to switch"
+            size: 11
+            color: PrintPalette.faint
+        }
         RowLayout {
             Layout.topMargin: 8
             spacing: 6

@@ -24,7 +24,13 @@ Plate {
 
         PlainText { text: root.chip.title; size: 10; weight: Font.Bold; color: root.chip.colour }
         PlainText { text: root.chip.bytes; size: 15; weight: Font.Bold; color: "white" }
-        PlainText { visible: text !== ""; text: root.chip.extra; size: 12; weight: Font.DemiBold; color: root.chip.colour }
+        PlainText {
+            visible: text !== ""
+            text: root.chip.extra
+            size: 12
+            weight: Font.DemiBold
+            color: root.chip.colour
+        }
     }
 
     Tip { text: "The stored size of this exact frame, read from the file itself." }

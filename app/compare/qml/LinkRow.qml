@@ -35,8 +35,9 @@ OptionGroup {
     KeySwitch {
         text: "Colour pickers"
         keys: "Ctrl+Shift+P"
-        tip: "Click a picture to drop a numbered colour picker on both pictures at once (up to 3), then drag either "
-             + "one onto the matching spot. Each reads RGB and IRE; picker 1 drives Match exposure. Ctrl+Shift+P"
+        tip: "Click a picture to drop a numbered colour picker on both pictures at once (up to 3), then "
+             + "drag either one onto the matching spot. Each reads RGB and IRE; picker 1 drives Match "
+             + "exposure. Ctrl+Shift+P"
         value: root.view.panels.viewer.picking
         onPicked: on => root.view.actions.setPicking(on)
     }

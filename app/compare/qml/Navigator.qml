@@ -20,7 +20,12 @@ PictureArea {
 
     // With a radius it is scaled down properly, where a texture would shimmer.
     Picture { anchors.fill: parent; image: root.player.image; radius: root.corner }
-    Rectangle { anchors.fill: parent; radius: root.corner; color: "transparent"; border.color: PrintPalette.line }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.corner
+        color: "transparent"
+        border.color: PrintPalette.line
+    }
     FramingOutline { part: root.player.outline }
     FramingOutline { visible: part.width > 0; part: root.player.outlineB; border.color: SideColours.right }
 

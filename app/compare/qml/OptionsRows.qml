@@ -44,9 +44,9 @@ RowLayout {
                     lit: root.options.bypass
                     iconName: lit ? "eye-slash" : "eye"
                     text: lit ? "Adjustments off" : "Adjustments on"
-                    tip: "Before and after for your adjustments: switches this clip’s ISO, temperature, tint and denoise "
-                         + "off for a moment (they aren’t reset) so you see where the picture started. "
-                         + "Rec.709 stays on. Shortcut: \\"
+                    tip: "Before and after for your adjustments: switches this clip’s ISO, temperature, "
+                         + "tint and denoise off for a moment (they aren’t reset) so you see where the "
+                         + "picture started. Rec.709 stays on. Shortcut: \\"
                     onClicked: root.actions.toggleBypass()
 
                     Shortcut { sequence: "\\"; enabled: bypass.visible; onActivated: bypass.clicked() }
@@ -56,8 +56,9 @@ RowLayout {
                 KeySwitch {
                     text: "Scopes"
                     keys: "Ctrl+Shift+S"
-                    tip: "Waveform, RGB parade, vectorscope and histogram of the pictures, with both sides superimposed in "
-                         + "two colours. Hover over a picture to read its exact values. Ctrl+Shift+S"
+                    tip: "Waveform, RGB parade, vectorscope and histogram of the pictures, with both sides "
+                         + "superimposed in two colours. Hover over a picture to read its exact values. "
+                         + "Ctrl+Shift+S"
                     value: root.settings.scopesOn
                     onPicked: on => root.settings.scopesOn = on
                 }
@@ -65,9 +66,9 @@ RowLayout {
             OptionGroup {
                 KeySwitch {
                     text: "Denoise"
-                    tip: "Compare after the same temporal noise reduction on both sides: each pixel averaged with the 2 "
-                         + "frames before and after where nothing moved. Shows whether the compressed footage still "
-                         + "cleans up like the original."
+                    tip: "Compare after the same temporal noise reduction on both sides: each pixel "
+                         + "averaged with the 2 frames before and after where nothing moved. Shows whether "
+                         + "the compressed footage still cleans up like the original."
                     value: root.options.denoise
                     onPicked: on => root.actions.setDenoise(on)
                 }
@@ -87,8 +88,8 @@ RowLayout {
                 MenuPicker {
                     implicitHeight: 24
                     label: "For"
-                    tip: "Whether switching Rec.709 / Log changes only this clip (it gets a badge in the queue) "
-                         + "or every clip."
+                    tip: "Whether switching Rec.709 / Log changes only this clip (it gets a badge in the "
+                         + "queue) or every clip."
                     choices: [{id: "clip", title: "This clip"}, {id: "all", title: "All clips"}]
                     value: root.settings.lookScope
                     onPicked: scope => root.settings.lookScope = scope
@@ -115,9 +116,10 @@ RowLayout {
                     onPicked: match => root.settings.matchSize = match
 
                     Tip {
-                        text: "Match size scales the smaller file to the larger one, so side by side, split and difference "
-                              + "line up. Native pixels (side by side) shows each file at its own pixel size, so you can "
-                              + "see how much more detail the larger file holds."
+                        text: "Match size scales the smaller file to the larger one, so side by side, "
+                              + "split and difference line up. Native pixels (side by side) shows each file "
+                              + "at its own pixel size, so you can see how much more detail the larger file "
+                              + "holds."
                     }
                 }
             }

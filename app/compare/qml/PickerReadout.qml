@@ -35,8 +35,8 @@ Plate {
                 Layout.preferredHeight: 24
                 visible: lines.count === 0
                 verticalAlignment: Text.AlignVCenter
-                text: "Click a picture to drop colour picker 1 on both sides, then drag each onto the same spot "
-                      + "(skin works best)."
+                text: "Click a picture to drop colour picker 1 on both sides, then drag each onto the same "
+                      + "spot (skin works best)."
                 size: 11
                 color: PrintPalette.alpha("white", 0.7)
             }
@@ -86,9 +86,9 @@ Plate {
                     primary: true
                     iconName: "sun"
                     text: "Match exposure"
-                    tip: "Sets the right picture’s ISO so picker 1 reads the same brightness on both sides: pick the "
-                         + "same patch of skin on each and the two pictures compare at a matched exposure. "
-                         + "Unlinks ISO; the left picture doesn’t change."
+                    tip: "Sets the right picture’s ISO so picker 1 reads the same brightness on both "
+                         + "sides: pick the same patch of skin on each and the two pictures compare at a "
+                         + "matched exposure. Unlinks ISO; the left picture doesn’t change."
                     onClicked: root.view.actions.startMatch()
                 }
                 LinkText { text: "Clear"; onClicked: root.view.actions.clearPickers() }

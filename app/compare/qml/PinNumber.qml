@@ -12,5 +12,11 @@ Rectangle {
     implicitHeight: size
     radius: size / 2
 
-    PlainText { anchors.centerIn: parent; text: disc.number; size: disc.size * 0.7; weight: Font.ExtraBold; color: "black" }
+    PlainText {
+        anchors.centerIn: parent
+        text: disc.number
+        size: disc.size * 0.7
+        weight: Font.ExtraBold
+        color: "black"
+    }
 }

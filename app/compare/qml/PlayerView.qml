@@ -45,7 +45,12 @@ PictureArea {
             width: Math.min(implicitWidth, root.width - 16)
             horizontalPadding: 8
             verticalPadding: 5
-            contentItem: PlainText { text: root.player.problem; size: 11; color: PrintPalette.warning; wrapMode: Text.Wrap }
+            contentItem: PlainText {
+                text: root.player.problem
+                size: 11
+                color: PrintPalette.warning
+                wrapMode: Text.Wrap
+            }
         }
     }
 

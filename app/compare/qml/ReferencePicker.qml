@@ -24,22 +24,34 @@ OptionGroup {
         implicitHeight: 24
         text: root.options.referenceLabel
         color: root.options.referenceId ? PrintPalette.accent : PrintPalette.ink
-        tip: "Its own original shows what this clip’s test changed. Another clip (for example the camera’s own R3D NE "
-             + "of the same scene) shows how close this clip’s test comes to a real camera file. "
+        tip: "Its own original shows what this clip’s test changed. Another clip (for example the camera’s "
+             + "own R3D NE of the same scene) shows how close this clip’s test comes to a real camera file. "
              + "Takes rarely line up frame for frame: use the frame offset."
         // Listed only when asked for: the queue can be long.
         onDownChanged: if (down) clips.choices = root.view.actions.referenceRows()
 
         menu: VelmoraMenu {
-            ChoiceItems { id: clips; value: root.options.referenceId; onPicked: id => root.view.actions.chooseReference(id) }
+            ChoiceItems {
+                id: clips
+                value: root.options.referenceId
+                onPicked: id => root.view.actions.chooseReference(id)
+            }
         }
     }
     RowLayout {
         visible: root.options.referenceId !== ""
         spacing: 0
 
-        Nudge { iconName: "dash-lg"; text: "Earlier frame of the reference"; onClicked: root.view.actions.shiftReference(-1) }
-        Nudge { iconName: "plus-lg"; text: "Later frame of the reference"; onClicked: root.view.actions.shiftReference(1) }
+        Nudge {
+            iconName: "dash-lg"
+            text: "Earlier frame of the reference"
+            onClicked: root.view.actions.shiftReference(-1)
+        }
+        Nudge {
+            iconName: "plus-lg"
+            text: "Later frame of the reference"
+            onClicked: root.view.actions.shiftReference(1)
+        }
         PlainText { Layout.leftMargin: 4; text: root.options.offsetLabel; size: 11; color: PrintPalette.dim }
     }
 }

@@ -67,8 +67,14 @@ RowLayout {
     IconButton {
         iconName: root.full ? "pip" : "fullscreen"
         size: 12
-        tip: root.full ? "Back to a panel in the corner" : "Show the scope over the whole picture, with adjustable opacity"
+        tip: root.full ? "Back to a panel in the corner"
+                       : "Show the scope over the whole picture, with adjustable opacity"
         onClicked: root.settings.scopeFull = !root.full
     }
-    IconButton { iconName: "x-lg"; size: 12; text: "Close the scopes"; onClicked: root.settings.scopesOn = false }
+    IconButton {
+        iconName: "x-lg"
+        size: 12
+        text: "Close the scopes"
+        onClicked: root.settings.scopesOn = false
+    }
 }

@@ -36,7 +36,8 @@ Item {
     Plate {
         id: panel
 
-        readonly property size natural: root.settings.scopeKind === "Vectorscope" ? Qt.size(260, 260) : Qt.size(380, 210)
+        readonly property size natural: root.settings.scopeKind === "Vectorscope" ? Qt.size(260, 260)
+                                                                                  : Qt.size(380, 210)
         // No higher than the viewer, or the controls would slide out of reach.
         readonly property real room: root.height - root.margin - root.bottomMargin - 72
 
@@ -60,7 +61,9 @@ Item {
                 kind: root.settings.scopeKind
                 image: root.scope.image
 
-                Tip { text: "Video scopes of the pictures shown. Hover over a picture to read its exact values." }
+                Tip {
+                    text: "Video scopes of the pictures shown. Hover over a picture to read its exact values."
+                }
             }
             ScopeLegend { visible: !root.settings.scopeFull && root.scope.comparing; scope: root.scope }
         }

@@ -34,7 +34,13 @@ Column {
 
             PanePicture { pane: root.viewer.left; smooth: root.viewer.smooth }
         }
-        Rectangle { objectName: "divider"; x: leftPart.width - 1; width: 2; height: area.height; color: PrintPalette.accent }
+        Rectangle {
+            objectName: "divider"
+            x: leftPart.width - 1
+            width: 2
+            height: area.height
+            color: PrintPalette.accent
+        }
         PanePointer {
             actions: root.view.actions
             side: Compare.Right

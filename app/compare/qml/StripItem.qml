@@ -23,7 +23,8 @@ Pressable {
 
     background: Rectangle {
         radius: control.radius
-        color: control.current ? PrintPalette.alpha(PrintPalette.accent, 0.1) : control.hovered ? PrintPalette.raised : "transparent"
+        color: control.current ? PrintPalette.alpha(PrintPalette.accent, 0.1)
+                               : control.hovered ? PrintPalette.raised : "transparent"
         border { width: control.current ? 2 : 0; color: PrintPalette.accent }
     }
     contentItem: Column {

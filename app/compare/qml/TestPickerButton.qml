@@ -45,7 +45,11 @@ OptionGroup {
         VelmoraMenu {
             id: menu
 
-            ChoiceItems { choices: root.picker.rows; value: root.picker.queued; onPicked: id => root.picked(id) }
+            ChoiceItems {
+                choices: root.picker.rows
+                value: root.picker.queued
+                onPicked: id => root.picked(id)
+            }
         }
     }
 }
