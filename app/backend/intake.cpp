@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "backend/clip_edits.h"
+#include "model/formats.h"
 #include "model/ids.h"
 
 namespace velmora {
@@ -50,9 +51,7 @@ QString addedMessage(const ClipList& added, const ScanResult& result) {
                                   : "Those clips are already in this batch.";
   }
   QString message =
-      QString("Added %1 %2%3.")
-          .arg(added.size())
-          .arg(added.size() == 1 ? "clip" : "clips", result.automatic() ? " from the watch folders" : "");
+      "Added " + counted(added.size(), "clip") + (result.automatic() ? " from the watch folders." : ".");
   if (const auto known = std::ranges::count_if(added, &ClipItem::previous); known > 0) {
     message += QString(" %1 compressed before with these settings.").arg(known);
   }

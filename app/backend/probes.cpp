@@ -1,46 +1,40 @@
 #include "backend/probes.h"
 
-#include <QTimer>
-
+#include "jobs/engine_process.h"
 #include "jobs/probe_answer.h"
 #include "platform/backend_error.h"
 
 namespace velmora {
+namespace {
 
-void Probes::checkSystem() {
-  ask({"system-check"}, [this](const QByteArray& output) {
-    gpuReady_ = gpuTranscoderReady(output);
-    emit session_.changed();
-  });
-}
-
-void Probes::probeNext() {
-  if (probing_) return;
-  const Clip clip = session_.firstClip(needsProbe);
-  if (!clip) return;
-  probing_ = true;
-  ask({"probe", clip->source},
-      [this, clip](const QByteArray& output) { takeAnswer(clip->identity, output); });
-}
-
-void Probes::ask(const QStringList& arguments, const std::function<void(const QByteArray&)>& answered) {
-  auto* engine = new EngineProcess(session_.options().engine, this);
-  const auto output = std::make_shared<QByteArray>();
-  const auto finish = [engine, output, answered] {
-    engine->deleteLater();
-    answered(*output);
-  };
-  connect(engine, &EngineProcess::lineReceived, this, [output](const QByteArray& line) { *output += line; });
-  connect(engine, &EngineProcess::finished, this, finish);
+// The engine's standard output, whatever its exit status; empty when it cannot be started.
+QByteArray ask(const QString& engine, const QStringList& arguments, const CancelFlag& cancelled) {
   try {
-    engine->start(arguments);
+    return runEngine(arguments, cancelled, engine).output;
   } catch (const BackendError&) {
-    QTimer::singleShot(0, this, finish);
+    return {};
   }
 }
 
+}  // namespace
+
+void Probes::checkSystem() {
+  systemCheck_.run(std::bind_front(ask, session_.options().engine, QStringList{"system-check"}),
+                   [this](const QByteArray& output) {
+                     gpuReady_ = gpuTranscoderReady(output);
+                     emit session_.changed();
+                   });
+}
+
+void Probes::probeNext() {
+  if (probe_.busy()) return;
+  const Clip clip = session_.firstClip(needsProbe);
+  if (!clip) return;
+  probe_.run(std::bind_front(ask, session_.options().engine, QStringList{"probe", clip->source}),
+             std::bind_front(&Probes::takeAnswer, this, clip->identity));
+}
+
 void Probes::takeAnswer(const QString& identity, const QByteArray& output) {
-  probing_ = false;
   const ProbeFigures answer = readProbeAnswer(output);
   session_.updateByIdentity(identity, [&](ClipItem& clip) { mergeProbeAnswer(clip.probe, answer); });
   if (!scheduler_.busy()) session_.planAndTell(session_.currentTab());

@@ -6,7 +6,7 @@
 
 #include "backend/scheduler.h"
 #include "backend/session.h"
-#include "jobs/engine_process.h"
+#include "platform/worker.h"
 
 namespace velmora {
 
@@ -24,14 +24,12 @@ class Probes : public QObject {
   void probeNext();
 
  private:
-  // Hands the engine's standard output to `answered` later, from the event loop: empty when it cannot start.
-  void ask(const QStringList& arguments, const std::function<void(const QByteArray&)>& answered);
   void takeAnswer(const QString& identity, const QByteArray& output);
 
   Session& session_;
   const Scheduler& scheduler_;
   std::optional<bool> gpuReady_;
-  bool probing_ = false;
+  Worker systemCheck_, probe_;
 };
 
 }  // namespace velmora

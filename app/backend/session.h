@@ -46,8 +46,9 @@ class Session : public QObject {
   Clip clip(const QString& id) const;
   template <typename Change>
   void updateClip(const QString& id, Change change) {
-    if (const std::optional<Place> place = locate(id))
+    if (const std::optional<Place> place = locate(id)) {
       editClip(data.tabs[place->tab].items[place->row], change);
+    }
   }
   // Changes every clip with that content.
   void updateByIdentity(const QString& identity, const std::function<void(ClipItem&)>& change);

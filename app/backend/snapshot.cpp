@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "backend/clip_edits.h"
-#include "jobs/preflight.h"
+#include "platform/paths.h"
 
 namespace velmora {
 namespace {
@@ -127,8 +127,9 @@ void addTabs(TamberState& state, const Services& services) {
   state.engineBusy = scheduler.busy();
   state.pauseAfterCurrent = scheduler.pausesAfterCurrent();
   state.elapsed = scheduler.elapsed();
-  if (scheduler.busy() && queued.frames > 0)
+  if (scheduler.busy() && queued.frames > 0) {
     state.dock = {queued.fraction(), queued.clipsLeft, scheduler.paused()};
+  }
 }
 
 void addSettings(TamberState& state, const Settings& settings) {

@@ -32,8 +32,7 @@ int recoverClips(std::vector<TabRecord>& tabs) {
       clip.selected = true;
       clip.note =
           "Velmora closed while this clip was compressing. It restarts from the beginning; finished files "
-          "are "
-          "kept.";
+          "are kept.";
       ++recovered;
     });
   }
@@ -44,10 +43,8 @@ void reportInterruptedCopies(Session& session) {
   for (TabRecord& tab : session.data.tabs) {
     if (tab.copyState != CopyState::Copying) continue;
     tab.copyState = CopyState::None;
-    session.copyErrors[tab.id] = QString(
-                                     "Velmora closed before the checked copies of “%1” were finished. Keep "
-                                     "the originals until that batch has run again.")
-                                     .arg(tab.name);
+    session.copyErrors[tab.id] = "Velmora closed before the checked copies of “" + tab.name +
+                                 "” were finished. Keep the originals until that batch has run again.";
   }
 }
 
@@ -103,8 +100,9 @@ int resumeSession(Session& session) {
     forgetTests(tab.items);
   }
   checkWatchPreset(settings.watchPreset, destination);
-  if (TabRecord* tab = session.findWatchTab())
+  if (TabRecord* tab = session.findWatchTab()) {
     applyWatchPreset(*tab, settings.watchPreset, session.store().history());
+  }
   session.persist();
   return recovered;
 }

@@ -14,19 +14,15 @@ bool needsThumbnail(const ClipItem& clip) {
 }  // namespace
 
 void Thumbnails::thumbNext() {
-  if (working_) return;
+  if (worker_.busy()) return;
   const Clip clip = session_.firstClip(needsThumbnail);
   if (!clip) return;
-  working_ = true;
   const QString base = session_.options().stateDir + "/Thumbnails/" + clip->identity.left(NAME_LENGTH);
-  thread_.start([this, clip, base] {
-    const std::optional<CameraLog> log = extractThumbnails(clip->source, clip->codec, base);
-    QMetaObject::invokeMethod(this, [this, clip, base, log] { takeResult(clip->identity, base, log); });
-  });
+  worker_.run([clip, base](const CancelFlag&) { return extractThumbnails(clip->source, clip->codec, base); },
+              std::bind_front(&Thumbnails::takeResult, this, clip->identity, base));
 }
 
 void Thumbnails::takeResult(const QString& identity, const QString& base, std::optional<CameraLog> log) {
-  working_ = false;
   session_.updateByIdentity(identity, [&](ClipItem& clip) {
     clip.thumbFailed = !log;
     if (!log) return;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 
 #include "backend/session.h"
+#include "platform/worker.h"
 
 namespace velmora {
 
@@ -21,8 +21,7 @@ class Thumbnails : public QObject {
   void takeResult(const QString& identity, const QString& base, std::optional<CameraLog> log);
 
   Session& session_;
-  bool working_ = false;
-  QThreadPool thread_;  // waits for the work when destroyed
+  Worker worker_;
 };
 
 }  // namespace velmora

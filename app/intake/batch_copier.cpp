@@ -29,7 +29,7 @@ QString reasonFor(const BackendError& error) {
 
 class BatchCopy {
  public:
-  BatchCopy(const CopyRequest& request, const std::atomic<bool>& cancelled)
+  BatchCopy(const CopyRequest& request, const CancelFlag& cancelled)
       : request_(request), destination_(resolvedPath(request.destination)), cancelled_(cancelled) {}
 
   CopyReport run() {
@@ -112,31 +112,19 @@ class BatchCopy {
 
   const CopyRequest& request_;
   const QString destination_;
-  const std::atomic<bool>& cancelled_;
+  const CancelFlag& cancelled_;
   ProblemList problems_;
   int originalsCopied_ = 0, othersCopied_ = 0;
 };
 
 }  // namespace
 
-CopyReport copyBatch(const CopyRequest& request, const std::atomic<bool>& cancelled) {
+CopyReport copyBatch(const CopyRequest& request, const CancelFlag& cancelled) {
   return BatchCopy(request, cancelled).run();
 }
 
 void BatchCopier::start(const CopyRequest& request) {
-  running_ = true;
-  cancelled_ = false;
-  thread_.start([this, request] {
-    QMetaObject::invokeMethod(this, [this, report = copyBatch(request, cancelled_)] {
-      if (std::exchange(running_, false)) emit finished(report);
-    });
-  });
-}
-
-void BatchCopier::close() {
-  cancel();
-  thread_.waitForDone();
-  running_ = false;
+  worker_.run(std::bind_front(copyBatch, request), std::bind_front(&BatchCopier::finished, this));
 }
 
 }  // namespace velmora

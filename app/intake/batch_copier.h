@@ -3,8 +3,8 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
-#include <atomic>
+
+#include "platform/worker.h"
 
 namespace velmora {
 
@@ -31,30 +31,24 @@ struct CopyReport {
 };
 
 // Does all the copies on the calling thread. One failure does not stop the others.
-CopyReport copyBatch(const CopyRequest& request, const std::atomic<bool>& cancelled);
+CopyReport copyBatch(const CopyRequest& request, const CancelFlag& cancelled);
 
 // Runs copyBatch in the background, one request at a time.
 class BatchCopier : public QObject {
   Q_OBJECT
 
  public:
-  using QObject::QObject;
-  ~BatchCopier() override { close(); }
-
   void start(const CopyRequest& request);
-  bool running() const { return running_; }
   // The copies end within one block; finished() follows.
-  void cancel() { cancelled_ = true; }
+  void cancel() { worker_.cancel(); }
   // Cancels and waits. finished() is not sent.
-  void close();
+  void close() { worker_.close(); }
 
  signals:
   void finished(const velmora::CopyReport& report);
 
  private:
-  QThreadPool thread_;
-  std::atomic<bool> cancelled_ = false;
-  bool running_ = false;
+  Worker worker_;
 };
 
 }  // namespace velmora

@@ -9,7 +9,11 @@ namespace {
 
 constexpr std::chrono::seconds LOOK_INTERVAL{3};
 
-bool isCameraCard(const QString& volume, const std::atomic<bool>& cancelled) {
+struct Look {
+  QStringList volumes, newCards;
+};
+
+bool isCameraCard(const QString& volume, const CancelFlag& cancelled) {
   bool found = false;
   FolderWalk({.file = [&](const FoundFile& file) { return !(found = isRawClipName(file.path)); },
               .enter = [](const QString&) { return true; },
@@ -28,28 +32,22 @@ CardWatcher::CardWatcher(VolumeList volumes, QObject* parent)
   look();
 }
 
-CardWatcher::~CardWatcher() {
-  closing_ = true;
-  thread_.waitForDone();
-}
-
 void CardWatcher::dismiss() { offer(offered_.mid(1)); }
 
 void CardWatcher::look() {
-  if (std::exchange(looking_, true)) return;
-  thread_.start([this, examined = examined_] {
-    const QStringList volumes = volumes_();
-    QStringList newCards;
-    for (const QString& volume : volumes) {
-      if (!examined.contains(volume) && isCameraCard(volume, closing_)) newCards << volume;
+  if (worker_.busy()) return;
+  const auto examine = [this, examined = examined_](const CancelFlag& cancelled) {
+    Look found{.volumes = volumes_()};
+    for (const QString& volume : std::as_const(found.volumes)) {
+      if (!examined.contains(volume) && isCameraCard(volume, cancelled)) found.newCards << volume;
     }
-    QMetaObject::invokeMethod(this, [=, this] {
-      looking_ = false;
-      examined_ = volumes;
-      QStringList cards = newCards + offered_;
-      cards.removeIf([&](const QString& card) { return !volumes.contains(card); });
-      offer(cards);
-    });
+    return found;
+  };
+  worker_.run(examine, [this](const Look& found) {
+    examined_ = found.volumes;
+    QStringList cards = found.newCards + offered_;
+    cards.removeIf([&](const QString& card) { return !examined_.contains(card); });
+    offer(cards);
   });
 }
 

@@ -3,12 +3,11 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
-#include <atomic>
 #include <functional>
 
 #include "platform/volumes.h"
+#include "platform/worker.h"
 
 namespace velmora {
 
@@ -21,7 +20,6 @@ class CardWatcher : public QObject {
 
   // Looks at once, and then every few seconds. `volumes` is called off the main thread.
   explicit CardWatcher(VolumeList volumes = mountedVolumes, QObject* parent = nullptr);
-  ~CardWatcher() override;
 
   // The mount point of a volume whose DCIM folder holds RAW clips; empty when there is none to offer.
   QString card() const { return offered_.value(0); }
@@ -39,9 +37,7 @@ class CardWatcher : public QObject {
   QStringList examined_;  // the volumes at the last look
   QStringList offered_;
   QTimer timer_;
-  QThreadPool thread_;
-  std::atomic<bool> closing_ = false;
-  bool looking_ = false;
+  Worker worker_;
 };
 
 }  // namespace velmora

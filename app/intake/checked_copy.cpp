@@ -21,7 +21,7 @@ constexpr int MOST_NAMES = 9999;
 
 // Makes the folder, and syncs each folder that gains an entry on the way.
 void makeFolderDurably(const QString& folder) {
-  if (QFileInfo(folder).isDir()) return;
+  if (isFolder(folder)) return;
   const QString parent = QFileInfo(folder).absolutePath();
   if (parent != folder) makeFolderDurably(parent);
   makeFolder(folder);
@@ -37,7 +37,7 @@ QString numberedName(const QString& name, int number) {
 
 class Copy {
  public:
-  Copy(const QString& source, const std::atomic<bool>& cancelled)
+  Copy(const QString& source, const CancelFlag& cancelled)
       : path_(source), source_(File::open(source)), key_(source_.key()), cancelled_(cancelled) {}
 
   QString into(const QString& folder) {
@@ -95,8 +95,9 @@ class Copy {
     // A link to the source would go with the card.
     const auto key = fileKey(path);
     const QFileInfo entry(path);
-    if (!key || key->size != key_.size || key->sameFile(key_) || entry.isSymLink() || !entry.isFile())
+    if (!key || key->size != key_.size || key->sameFile(key_) || entry.isSymLink() || !entry.isFile()) {
       return false;
+    }
     if (!digest_) digest_ = digestOfSource();
     File existing = File::open(path);
     return digestOnDrive(existing) == *digest_;
@@ -123,13 +124,13 @@ class Copy {
   const QString path_;
   const File source_;
   const FileKey key_;
-  const std::atomic<bool>& cancelled_;
+  const CancelFlag& cancelled_;
   std::optional<QByteArray> digest_;  // the source's, once it has been read
 };
 
 }  // namespace
 
-QString checkedCopy(const QString& source, const QString& folder, const std::atomic<bool>& cancelled) {
+QString checkedCopy(const QString& source, const QString& folder, const CancelFlag& cancelled) {
   return Copy(source, cancelled).into(folder);
 }
 

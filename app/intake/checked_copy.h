@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
+
+#include "platform/cancel_flag.h"
 
 namespace velmora {
 
 // Copies `source` into `folder` under its own name and with its modification time, and returns the copy's
 // path once the drive has given the same bytes back. An identical file already there is the copy; a
 // different one is kept, and the copy is numbered. A failure or a cancellation throws and leaves nothing.
-QString checkedCopy(const QString& source, const QString& folder, const std::atomic<bool>& cancelled);
+QString checkedCopy(const QString& source, const QString& folder, const CancelFlag& cancelled);
 
 }  // namespace velmora

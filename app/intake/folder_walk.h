@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <set>
 #include <utility>
 
 #include "platform/backend_error.h"
+#include "platform/cancel_flag.h"
 #include "platform/file.h"
 
 namespace velmora {
@@ -33,7 +33,7 @@ class FolderWalk {
     std::function<void(const QString& path, const BackendError&)> unreadable;
   };
 
-  FolderWalk(Visitor visitor, const std::atomic<bool>& cancelled)
+  FolderWalk(Visitor visitor, const CancelFlag& cancelled)
       : visitor_(std::move(visitor)), cancelled_(cancelled) {}
 
   // Each of `paths` is a file or a folder. Files come in name order, a folder's own before its sub-folders'.
@@ -46,7 +46,7 @@ class FolderWalk {
   bool examine(const QString& path, const QString& subdir);
 
   Visitor visitor_;
-  const std::atomic<bool>& cancelled_;
+  const CancelFlag& cancelled_;
   std::set<std::pair<qint64, qint64>> entered_;  // device and inode
   bool ended_ = false;
 };

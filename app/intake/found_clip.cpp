@@ -15,11 +15,11 @@ constexpr QByteArrayView IDENTITY_PREFIX = "velmora-clip-identity-1\n";
 constexpr qint64 SAMPLED_RANGES = 16;
 constexpr qint64 RANGE_BYTES = 32 << 10;
 
-FoundClip readClip(const FoundFile& found, const std::atomic<bool>& cancelled) {
+FoundClip readClip(const FoundFile& found, const CancelFlag& cancelled) {
   const File file = File::open(found.path);
   const FileKey key = file.key();
   const QString identity = clipIdentity(file);
-  const EngineRun run = runEngine({"inspect", found.path}, [&] { return cancelled.load(); });
+  const EngineRun run = runEngine({"inspect", found.path}, cancelled);
   if (!run.exit.succeeded()) throw BackendError(run.exit.errors);
   if (fileKey(found.path) != key) throw BackendError("Source changed during reading");
 
@@ -54,7 +54,7 @@ QString clipIdentity(const File& file) {
   return hash.result().toHex();
 }
 
-FoundClip inspectClip(const FoundFile& file, const std::atomic<bool>& cancelled) {
+FoundClip inspectClip(const FoundFile& file, const CancelFlag& cancelled) {
   try {
     return readClip(file, cancelled);
   } catch (const std::exception& failure) {

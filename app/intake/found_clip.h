@@ -20,6 +20,6 @@ struct FoundClip {
 QString clipIdentity(const File& file);
 
 // Asks the engine and waits for it. Throws the user's sentence when the file cannot be read as a clip.
-FoundClip inspectClip(const FoundFile& file, const std::atomic<bool>& cancelled);
+FoundClip inspectClip(const FoundFile& file, const CancelFlag& cancelled);
 
 }  // namespace velmora

@@ -12,13 +12,11 @@
 namespace velmora {
 namespace {
 
-using Cancelled = std::atomic<bool>;
-
 QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // Returns the paths that could not be read.
 QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, ProblemList problems,
-                       const Cancelled& cancelled) {
+                       const CancelFlag& cancelled) {
   QStringList unread;
   for (const FoundFile& file : files) {
     if (cancelled) break;
@@ -33,7 +31,7 @@ QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, Proble
   return unread;
 }
 
-ScanResult scanAdded(const QString& tabId, const QStringList& paths, const Cancelled& cancelled) {
+ScanResult scanAdded(const QString& tabId, const QStringList& paths, const CancelFlag& cancelled) {
   QList<FoundFile> files;
   std::set<std::pair<qint64, qint64>> seen;  // device and inode
   ProblemList problems;
@@ -67,7 +65,7 @@ bool hasLevelSuffix(const QString& path) {
 // Outputs may keep the camera's names, so they are also known by their folder: one that is being saved to,
 // or one that once was.
 QList<FoundFile> watchedClips(const QStringList& folders, QStringList outputFolders,
-                              const Cancelled& cancelled) {
+                              const CancelFlag& cancelled) {
   for (QString& folder : outputFolders) folder = resolvedPath(folder);
   QStringList inputFolders = folders;
   inputFolders.removeIf([&](const QString& folder) { return outputFolders.contains(resolvedPath(folder)); });
@@ -87,47 +85,30 @@ QList<FoundFile> watchedClips(const QStringList& folders, QStringList outputFold
   return files;
 }
 
+ScanResult scanWatched(const QList<FoundFile>& files, WatchTracker& tracker, WatchTracker::Time now,
+                       const CancelFlag& cancelled) {
+  const QList<FoundFile> settled = tracker.takeSettled(files, now, Scanner::MOST_CLIPS);
+  ScanResult result = {.watchKnown = tracker.known(), .watchSettling = tracker.settling()};
+  for (const QString& path : inspectAll(settled, result, {}, cancelled)) {
+    // A bad file is reported once, but one whose drive went away gets another chance.
+    if (!fileKey(path)) tracker.retry(path);
+  }
+  return result;
+}
+
 }  // namespace
 
-Scanner::Scanner(QObject* parent) : QObject(parent) { queue_.setMaxThreadCount(1); }
-
-Scanner::~Scanner() { close(); }
-
 void Scanner::add(const QString& tabId, const QStringList& paths) {
-  enqueue([=, this] { return scanAdded(tabId, paths, cancelled_); });
+  worker_.run(std::bind_front(scanAdded, tabId, paths), std::bind_front(&Scanner::finished, this));
 }
 
 void Scanner::scanWatchFolders(const QStringList& folders, const QStringList& outputFolders,
                                WatchTracker::Time now) {
   if (scanning()) return;
-  enqueue([=, this] {
-    const auto settled =
-        watched_.takeSettled(watchedClips(folders, outputFolders, cancelled_), now, MOST_CLIPS);
-    ScanResult result = {.watchKnown = watched_.known(), .watchSettling = watched_.settling()};
-    for (const QString& path : inspectAll(settled, result, {}, cancelled_)) {
-      // A bad file is reported once, but one whose drive went away gets another chance.
-      if (!fileKey(path)) watched_.retry(path);
-    }
-    return result;
-  });
-}
-
-void Scanner::close() {
-  cancelled_ = true;
-  queue_.waitForDone();
-  unfinished_ = 0;
-}
-
-void Scanner::enqueue(std::function<ScanResult()> scan) {
-  if (cancelled_) return;
-  ++unfinished_;
-  queue_.start([this, scan = std::move(scan)] {
-    QMetaObject::invokeMethod(this, [this, result = scan()] {
-      if (cancelled_) return;
-      --unfinished_;
-      emit finished(result);
-    });
-  });
+  const auto scan = [=, this](const CancelFlag& cancelled) {
+    return scanWatched(watchedClips(folders, outputFolders, cancelled), watched_, now, cancelled);
+  };
+  worker_.run(scan, std::bind_front(&Scanner::finished, this));
 }
 
 }  // namespace velmora

@@ -3,12 +3,10 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
-#include <atomic>
-#include <functional>
 
 #include "intake/found_clip.h"
 #include "intake/watch_tracker.h"
+#include "platform/worker.h"
 
 namespace velmora {
 
@@ -30,30 +28,23 @@ class Scanner : public QObject {
  public:
   static constexpr int MOST_CLIPS = 10'000;
 
-  explicit Scanner(QObject* parent = nullptr);
-  ~Scanner() override;
-
   // Files and folders for one tab. Waits its turn behind a running scan.
   void add(const QString& tabId, const QStringList& paths);
   // Dropped while a scan runs. Nothing in `outputFolders` is taken. `now` is given by tests.
   void scanWatchFolders(const QStringList& folders, const QStringList& outputFolders,
                         WatchTracker::Time now = WatchTracker::Clock::now());
 
-  bool scanning() const { return unfinished_ > 0; }
+  bool scanning() const { return worker_.busy(); }
   // Ends every scan without a result, and waits for that. The scanner is of no further use.
-  void close();
+  void close() { worker_.close(); }
 
  signals:
   // scanning() already tells whether another scan follows.
   void finished(const velmora::ScanResult& result);
 
  private:
-  void enqueue(std::function<ScanResult()> scan);
-
-  QThreadPool queue_;
-  std::atomic<bool> cancelled_ = false;
-  int unfinished_ = 0;
-  WatchTracker watched_;  // used on the queue only
+  WatchTracker watched_;  // the worker's own
+  Worker worker_;
 };
 
 }  // namespace velmora

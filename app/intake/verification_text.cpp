@@ -22,8 +22,9 @@ QString exactSize(qint64 bytes) {
 
 QString framesLine(const json& report, const ClipItem& clip) {
   const qint64 frames = report.at("frames");
-  if (frames != clip.frames)
+  if (frames != clip.frames) {
     return QString("WARNING: %1 of %2 frames were written.").arg(frames).arg(clip.frames);
+  }
   return QString("The new file has all of the original’s frames (%1).").arg(frames);
 }
 
@@ -80,8 +81,9 @@ QStringList checks(const json& report, const ClipItem& clip) {
 QString describe(const json& report, const ClipItem& clip) {
   const qint64 sourceBytes = report.at("source_bytes"), outputBytes = report.at("output_bytes");
   QString settings = settingsText(clip);
-  if (report.contains("qp"))
+  if (report.contains("qp")) {
     settings += QString(" (Q%1 R%2)").arg(report.value("qp", 0)).arg(report.value("rp", 0));
+  }
 
   const QStringList lines = {
       "Velmora verification report",

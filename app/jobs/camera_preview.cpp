@@ -37,8 +37,9 @@ QByteArray readMoov(const QString& path) {
     const QByteArray header = file.peek(LONG_HEADER_BYTES);
     const std::optional<quint64> size = boxSize(header, restOfFile);
     if (!size) break;
-    if (header.sliced(SIZE_BYTES).startsWith("moov"))
+    if (header.sliced(SIZE_BYTES).startsWith("moov")) {
       return *size <= LARGEST_MOOV ? file.read(qint64(*size)) : "";
+    }
     offset += qint64(std::min(*size, restOfFile));
   }
   return {};

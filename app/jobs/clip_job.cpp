@@ -51,8 +51,7 @@ void checkFreeSpace(const ClipItem& clip, const QString& folder, bool detailGuar
   if (volumeSpace(folder).value_or(VolumeSpace()).freeBytes < needed) {
     throw BackendError(
         "Not enough free space in the output folder for this clip. Free some space, pick a smaller level, or "
-        "save "
-        "to another drive.");
+        "save to another drive.");
   }
 }
 

@@ -80,8 +80,7 @@ void EngineProcess::reportEnd(int code, QProcess::ExitStatus how) {
                  .errors = QString::fromUtf8(std::exchange(errorTail_, {})).right(ERROR_TAIL_CHARACTERS)});
 }
 
-EngineRun runEngine(const QStringList& arguments, const std::function<bool()>& cancelled,
-                    const QString& engine) {
+EngineRun runEngine(const QStringList& arguments, const CancelFlag& cancelled, const QString& engine) {
   EngineRun run;
   EngineProcess process(engine);
   QObject::connect(&process, &EngineProcess::lineReceived,
@@ -90,7 +89,7 @@ EngineRun runEngine(const QStringList& arguments, const std::function<bool()>& c
   process.start(arguments);
   process.closeInput();
   while (!process.waitForEnd(CANCEL_POLL)) {
-    if (cancelled && cancelled()) break;
+    if (cancelled) break;
   }
   return run;
 }

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <chrono>
-#include <functional>
 
+#include "platform/cancel_flag.h"
 #include "platform/locations.h"
 #include "platform/processes.h"
 
@@ -73,9 +73,9 @@ struct EngineRun {
   QByteArray output;
 };
 
-// Runs the engine to its end on the calling thread, which must not be the main one. `cancelled` is asked
-// several times a second, and kills the child. Throws as EngineProcess::start does.
-EngineRun runEngine(const QStringList& arguments, const std::function<bool()>& cancelled = {},
+// Runs the engine to its end on the calling thread, which must not be the main one. Cancelling kills the
+// child. Throws as EngineProcess::start does.
+EngineRun runEngine(const QStringList& arguments, const CancelFlag& cancelled,
                     const QString& engine = engineURL());
 
 }  // namespace velmora

@@ -23,8 +23,7 @@ constexpr KnownFailure KNOWN_FAILURES[] = {
      "finish; your original is untouched."},
     {"incomplete file",
      "This file is incomplete: it looks like a copy that was interrupted or a card removed while copying. "
-     "Copy "
-     "it again from the card. Nothing was changed."},
+     "Copy it again from the card. Nothing was changed."},
     {"not a nikon raw movie",
      "This isn’t a Nikon N-RAW or R3D NE movie Velmora can read. Nothing was changed."},
     {"never upscales",

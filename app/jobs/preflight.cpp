@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/paths.h"
 #include "platform/volumes.h"
 
 namespace velmora {
@@ -10,8 +11,6 @@ namespace {
 QString folderOrParent(const QString& path) { return isFolder(path) ? path : QFileInfo(path).path(); }
 
 }  // namespace
-
-bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
 bool validDestination(const QString& path) { return !path.isEmpty() && isFolder(folderOrParent(path)); }
 

@@ -5,7 +5,6 @@
 
 namespace velmora {
 
-bool isFolder(const QString& path);
 // An existing folder, or one that can be made in an existing folder.
 bool validDestination(const QString& path);
 

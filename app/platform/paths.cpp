@@ -32,6 +32,11 @@ bool entryExists(const QString& path) {
   return fs::exists(fs::symlink_status(toPath(path), ignored));
 }
 
+bool isFolder(const QString& path) {
+  std::error_code ignored;
+  return fs::is_directory(toPath(path), ignored);
+}
+
 QStringList folderEntries(const QString& folder) {
   QStringList names;
   std::error_code failure;

@@ -12,6 +12,8 @@ QString resolvedPath(const QString& path);
 bool liesInside(const QString& path, const QString& folder);
 // Anything has this name, a dangling link included.
 bool entryExists(const QString& path);
+// Follows links.
+bool isFolder(const QString& path);
 
 // The names in a folder, hidden ones included, sorted. Throws when it cannot be listed to its end.
 QStringList folderEntries(const QString& folder);

@@ -123,17 +123,19 @@ void FileActions::saveReport(FileQuestion question, std::function<void(const QSt
   // The name holds what the user typed, which must not pick the folder.
   question.start = nearestFolder(model_.state().destination) + '/' + question.start.replace('/', '-');
   askForFiles(question, this, [this, write](const QStringList& paths) {
-    writer_.start([this, write, path = paths.first()] {
+    const QString path = paths.first();
+    const auto failureOfWriting = [write, path](const CancelFlag&) -> std::optional<QString> {
       try {
         write(path);
-        QMetaObject::invokeMethod(this, [this, path] {
-          emit model_.messageSent("Report saved: " + QFileInfo(path).fileName());
-          reveal(path);
-        });
+        return std::nullopt;
       } catch (const std::exception& failure) {
-        QMetaObject::invokeMethod(this,
-                                  [this, error = QString(failure.what())] { emit model_.errorSent(error); });
+        return failure.what();
       }
+    };
+    writer_.run(failureOfWriting, [this, path](const std::optional<QString>& failure) {
+      if (failure) return emit model_.errorSent(*failure);
+      emit model_.messageSent("Report saved: " + QFileInfo(path).fileName());
+      reveal(path);
     });
   });
 }

@@ -4,10 +4,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
-#include <QThreadPool>
 #include <QUrl>
 
 #include "intake/card_watcher.h"
+#include "platform/worker.h"
 #include "shell/file_dialog.h"
 #include "shell/support_excerpts.h"
 #include "shell/tamber_model.h"
@@ -54,7 +54,7 @@ class FileActions : public QObject {
   CardWatcher& cards_;
   SupportExcerpts excerpts_;
   QString clipFolder_;  // where clips were last chosen
-  QThreadPool writer_;
+  Worker writer_;
 };
 
 }  // namespace velmora

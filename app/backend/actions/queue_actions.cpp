@@ -1,7 +1,6 @@
 // Which clips the current tab holds, and which of them are selected.
 #include "backend/actions/action.h"
 #include "backend/clip_edits.h"
-#include "jobs/preflight.h"
 #include "platform/paths.h"
 
 namespace velmora {

@@ -1,7 +1,6 @@
 // The watch folders, their preset, and the automatic start.
 #include "backend/actions/action.h"
 #include "backend/clip_edits.h"
-#include "jobs/preflight.h"
 #include "platform/backend_error.h"
 #include "platform/paths.h"
 

@@ -77,8 +77,9 @@ TEST_F(Batch, ASecondTabWaitsAndTheWindowStaysOnTheTabChosen) {
   filmAndAdd({"A.NEV", "B.NEV"});
   holdJobs();
   send("start");
-  for (const char* action : {"start", "clear", "remove", "load", "deselect_all"})
+  for (const char* action : {"start", "clear", "remove", "load", "deselect_all"}) {
     EXPECT_EQ(refusal(action), REFUSED);
+  }
   EXPECT_EQ(refusal("tab_close", {{"id", state().currentTab}}), "Stop this batch before closing its tab.");
 
   send("tab_new");

@@ -12,8 +12,9 @@ class Editing : public BackendTest {
   // "Batch 1, [Batch 2]", the brackets marking the current tab.
   QString tabs() const {
     QStringList names;
-    for (const BatchTab& tab : state().tabs)
+    for (const BatchTab& tab : state().tabs) {
       names << (tab.id == state().currentTab ? '[' + tab.name + ']' : tab.name);
+    }
     return names.join(", ");
   }
   QVariantMap tabAt(int index) const { return {{"id", state().tabs.at(index).id}}; }
@@ -47,8 +48,9 @@ TEST_F(Editing, ARefusedActionChangesAndPublishesNothing) {
   int published = 0;
   QObject::connect(backend.get(), &Backend::changed, [&] { ++published; });
   const TamberState before = state();
-  for (const auto& [action, payload, sentence] : cases)
+  for (const auto& [action, payload, sentence] : cases) {
     EXPECT_EQ(refusal(action, payload), sentence) << action.toStdString();
+  }
 
   TamberState after = state();
   after.preflight = before.preflight;  // others use the drive too

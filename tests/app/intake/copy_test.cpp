@@ -45,7 +45,7 @@ class Copies : public testing::Test {
   const fs::path backup = out / "Original RAW/DCIM/A001.NEV";
   const std::string footage = std::string(5'000'000, 'x') + "the end";  // more than one block
   CopyRequest request;
-  std::atomic<bool> cancelled = false;
+  CancelFlag cancelled = false;
 };
 
 TEST_F(Copies, KeepFoldersAndTimesAndLeaveNothingOfTheCardBehind) {
@@ -94,8 +94,9 @@ TEST_F(Copies, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
       armed.reset();
 
       EXPECT_TRUE(read_text(clip) == footage);
-      for (const std::string& file : files_in(out))
+      for (const std::string& file : files_in(out)) {
         EXPECT_TRUE(out / file == backup && read_text(backup) == footage);
+      }
       if (!tripped) break;
       expectIncomplete(report, "DCIM/A001.NEV");
     }

@@ -42,8 +42,9 @@ TEST(BatchReport, ListsEveryFinishedClipOverAsManyPagesAsItNeeds) {
   writeBatchReport(state, pdf);
 
   const std::string text = support::Process({"pdftotext", "-layout", pdf.toStdString(), "-"}).finish().out;
-  for (int number = 1; number <= CLIPS; ++number)
+  for (int number = 1; number <= CLIPS; ++number) {
     EXPECT_THAT(text, HasSubstr(finishedClip(number).name().toStdString()));
+  }
   EXPECT_THAT(text, AllOf(HasSubstr("<b>Day 1</b>"), HasSubstr("C001_VL-MQ.NEV"), HasSubstr("75.0% smaller"),
                           HasSubstr("1 part in 8"), HasSubstr("Page 3"), HasSubstr("1 clip of this batch"),
                           Not(HasSubstr("C999"))));

@@ -56,8 +56,9 @@ TEST(ProgressMeter, SmoothsTheSpeedAndLeavesOutPauses) {
   EXPECT_EQ(speedAt(90, 2.5), 40.5);
   meter.skipPause();
   EXPECT_EQ(speedAt(120, 500), 40.5);
-  for (const char* other : {"", "planning…", "[1]", R"({"frames":300,"output_bytes":7})"})
+  for (const char* other : {"", "planning…", "[1]", R"({"frames":300,"output_bytes":7})"}) {
     EXPECT_FALSE(meter.read(other));
+  }
 }
 
 TEST(JobReport, IsBelievedOnlyWhenEverythingCameThrough) {

@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-EngineRun runScript(const QString& script, const std::function<bool()>& cancelled = {}) {
+EngineRun runScript(const QString& script, const CancelFlag& cancelled = false) {
   return runEngine({"-c", script}, cancelled, "/bin/sh");
 }
 
@@ -24,8 +24,8 @@ TEST(EngineProcess, DeliversWholeLinesAndKeepsOnlyTheEndOfTheErrors) {
 
 TEST(EngineProcess, NeitherASignalNorACancelCountsAsSuccess) {
   EXPECT_EQ(runScript("kill -9 $$").exit.status, EngineExit::KILLED);
-  EXPECT_FALSE(runScript("exec sleep 600", [] { return true; }).exit.succeeded());
-  EXPECT_THAT(support::error_of([] { runEngine({}, {}, "/no/engine"); }),
+  EXPECT_FALSE(runScript("exec sleep 600", true).exit.succeeded());
+  EXPECT_THAT(support::error_of([] { runEngine({}, false, "/no/engine"); }),
               testing::StartsWith("The engine could not be started"));
 }
 

@@ -63,8 +63,9 @@ TEST(SizePlanner, GivesThePlanOfItsDefinition) {
     TabRecord tab{.fit = FIT_CUSTOM, .fitBytes = qint64(5 + random() % 20) * GB};
     for (int i = 0; i < 12; ++i) {
       QMap<QString, double> ratios;
-      for (int level = 0; level < FIT_LEVELS.size(); ++level)
+      for (int level = 0; level < FIT_LEVELS.size(); ++level) {
         ratios[FIT_LEVELS[level]] = double(7 - 2 * level + random() % 5) / 16;
+      }
       tab.items << makeClip(
           {.selected = true, .bytes = qint64(1 + random() % 4) * GB, .probe = {.ratios = ratios}});
     }

@@ -21,8 +21,9 @@ class TemporaryFiles : public testing::Test {
 };
 
 TEST_F(TemporaryFiles, APurgeTakesOnlyWhatItShould) {
-  for (const char* name : {"a-1.NEV", "a-1.json", ".a-1.NEV.vl-excerpt.mov", "ab-1.NEV"})
+  for (const char* name : {"a-1.NEV", "a-1.json", ".a-1.NEV.vl-excerpt.mov", "ab-1.NEV"}) {
     write_text(tests / name, "x");
+  }
   purgeTests({"a"});
   EXPECT_THAT(files_in(tests), ElementsAre("ab-1.NEV"));
 
