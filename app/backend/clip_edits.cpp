@@ -37,15 +37,23 @@ ClipItem freshCopy(const ClipItem& clip) {
   return copy;
 }
 
-ClipList loadedCopies(const ClipList& stored) {
+void giveNewIds(ClipList& clips) {
   QHash<QString, QString> newIds;
-  ClipList clips = stored;
-  for (Clip& loaded : clips) {
-    editClip(loaded, [&](ClipItem& clip) {
+  for (Clip& renamed : clips) {
+    editClip(renamed, [&](ClipItem& clip) {
       newIds.insert(clip.id, newId());
       clip.id = newIds.value(clip.id);
       // A proxy job always comes after its clip.
       if (clip.proxyOf) clip.proxyOf = newIds.value(*clip.proxyOf, *clip.proxyOf);
+    });
+  }
+}
+
+ClipList loadedCopies(const ClipList& stored) {
+  ClipList clips = stored;
+  giveNewIds(clips);
+  for (Clip& loaded : clips) {
+    editClip(loaded, [&](ClipItem& clip) {
       if (isEncoding(clip)) markInterrupted(clip);
       clip.selected = false;
       clip.test = {};

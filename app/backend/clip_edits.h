@@ -25,6 +25,9 @@ void markInterrupted(ClipItem& clip);
 // The same source as a new job: its own id, selected, and with nothing of the original's runs or tests.
 ClipItem freshCopy(const ClipItem& clip);
 
+// Proxy jobs follow their clips.
+void giveNewIds(ClipList& clips);
+
 // A stored queue as a tab takes it: unselected, and under new ids so that it can be loaded more than once.
 ClipList loadedCopies(const ClipList& stored);
 

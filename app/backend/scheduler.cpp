@@ -182,11 +182,12 @@ void Scheduler::jobEnded(const EngineExit& exit) {
 bool Scheduler::startCopies() {
   TabRecord& tab = runningTab();
   session_.copyErrors.remove(tab.id);
-  if (!tab.backupRaw && !tab.copyOthers) return false;
+  copying_ = copiesFor(tab);
+  if (!copying_.wanted()) return false;
   tab.copyState = CopyState::Copying;
   session_.message = copyingMessage(tab);
   session_.persist();
-  copier_.start(copiesFor(tab));
+  copier_.start(copying_);
   return true;
 }
 
@@ -196,8 +197,10 @@ void Scheduler::copiesEnded(const CopyReport& report) {
   session_.message = report.message;
   if (!report.error.isEmpty()) session_.copyErrors[tab.id] = report.error;
   session_.persist();
-  // Clips may have been added or selected while the copies ran.
-  if (!cancelRequested_ && nextClipOf(tab)) return begin(tab.id);
+  // While the copies ran, clips and folders may have been added, clips selected or options changed.
+  const CopyRequest copies = copiesFor(tab);
+  const bool workLeft = nextClipOf(tab) || (copies.wanted() && copies != copying_);
+  if (workLeft && !cancelRequested_) return begin(tab.id);
   finishBatch();
   emit session_.changed();
 }

@@ -62,6 +62,7 @@ class Scheduler : public QObject {
   QStringList waiting_;
   std::unique_ptr<ClipJob> job_;
   BatchCopier copier_;
+  CopyRequest copying_;  // what the copier was last given
   std::optional<SleepAssertion> awake_;
   bool paused_ = false;
   bool pauseAfterCurrent_ = false;

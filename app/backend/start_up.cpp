@@ -1,5 +1,6 @@
 #include "backend/start_up.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "backend/clip_edits.h"
@@ -22,6 +23,16 @@ void keepIfValid(QString& destination, const QString& fallback) {
 QString startingLevel(QString stored) {
   keepIfListed(stored, PROFILE_SPECS, DEFAULT_LEVEL);
   return stored == PROXY_LEVEL ? "compact" : stored;
+}
+
+// An older version let tabs share ids. A job would then settle another tab's clip, and its own never end.
+void separateClipIds(std::vector<TabRecord>& tabs) {
+  QSet<QString> ids;
+  for (TabRecord& tab : tabs) {
+    const qsizetype expected = ids.size() + tab.items.size();
+    for (const Clip& clip : std::as_const(tab.items)) ids << clip->id;
+    if (ids.size() < expected) giveNewIds(tab.items);
+  }
 }
 
 int recoverClips(std::vector<TabRecord>& tabs) {
@@ -85,6 +96,7 @@ int resumeSession(Session& session) {
     data.tabs = {newTab("Batch 1", level, destination)};
     data.tabs.front().items = session.store().singleQueue();
   }
+  separateClipIds(data.tabs);
   setAsideAbandonedOutput(session.options().stateDir);
   const int recovered = recoverClips(data.tabs);
   reportInterruptedCopies(session);

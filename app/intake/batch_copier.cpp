@@ -1,8 +1,7 @@
 #include "intake/batch_copier.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSet>
+#include <algorithm>
 #include <cerrno>
 
 #include "intake/checked_copy.h"
@@ -27,53 +26,118 @@ QString reasonFor(const BackendError& error) {
   }
 }
 
+QString shownName(const QString& subdir, const QString& path) {
+  return subdir.isEmpty() ? nameOf(path) : pathIn(subdir, nameOf(path));
+}
+
+using Original = CopyRequest::Original;
+
+// Two cards may be mounted at one place in turn, so a path alone does not name a file.
+QString versionOf(const Original& original) {
+  return QString("%1 %2 ").arg(original.bytes).arg(original.mtimeNs) + original.source;
+}
+
+bool isAsAdded(const Original& original) {
+  const std::optional<FileKey> key = fileKey(original.source);
+  return key && key->size == original.bytes && key->mtimeNs == original.mtimeNs;
+}
+
+QList<Original> originalsIn(const CopyRequest& request, const QString& root) {
+  QList<Original> originals = request.originals;
+  originals.removeIf([&](const Original& original) { return !liesInside(original.source, root); });
+  return originals;
+}
+
+// The same original is still to be copied for another Save-to folder or other options.
+QString securedKey(const CopyRequest& request, const Original& original) {
+  return QString("%1%2").arg(request.backupRaw).arg(request.copyOthers) + request.destination + QChar::Null +
+         versionOf(original);
+}
+
+CopyRequest withoutFinishedCards(const CopyRequest& request, const QSet<QString>& secured) {
+  const auto finished = [&](const Original& original) {
+    return secured.contains(securedKey(request, original)) && !isAsAdded(original);
+  };
+  CopyRequest rest = request;
+  rest.originals.removeIf(finished);
+  rest.roots.removeIf([&](const QString& root) {
+    return !isFolder(root) && !originalsIn(request, root).isEmpty() && originalsIn(rest, root).isEmpty();
+  });
+  return rest;
+}
+
 class BatchCopy {
  public:
   BatchCopy(const CopyRequest& request, const CancelFlag& cancelled)
       : request_(request), destination_(resolvedPath(request.destination)), cancelled_(cancelled) {}
 
   CopyReport run() {
-    // Listed first, so that the walk cannot meet this run's own copies.
+    // Looked at first, so that no walk can meet this run's own copies.
     const QList<FoundFile> others = request_.copyOthers ? listOthers() : QList<FoundFile>();
+    if (!request_.copyOthers) nameClipsLeftBehind();
+    if (!request_.backupRaw) nameMissingCards();
+
     if (request_.backupRaw) copyOriginals();
     for (const FoundFile& file : others) {
-      if (attempt(file.subdir, file.path, [&] { copy(file.path, file.subdir); })) ++othersCopied_;
+      othersCopied_ += attempt(file.subdir, file.path, [&] { copy(file.path, file.subdir); });
     }
     return report();
   }
 
  private:
-  QList<FoundFile> listOthers() {
+  // The files in `roots` that are not among the originals, without the folders that `wanted` rejects.
+  QList<FoundFile> filesBesideOriginals(QStringList roots, bool (*wanted)(const QString& folder)) {
     QSet<QString> originals;
-    for (const auto& original : request_.originals) originals << resolvedPath(original.source);
+    for (const Original& original : request_.originals) originals << resolvedPath(original.source);
 
-    QList<FoundFile> others;
+    QList<FoundFile> files;
     const auto take = [&](const FoundFile& file) {
-      if (!originals.contains(resolvedPath(file.path))) others << file;
+      if (!originals.contains(resolvedPath(file.path))) files << file;
       return true;
     };
-    const auto notOutput = [&](const QString& folder) { return resolvedPath(folder) != destination_; };
+    const auto isOutput = [&](const QString& folder) { return resolvedPath(folder) == destination_; };
+    const auto enter = [&](const QString& folder) { return wanted(folder) && !isOutput(folder); };
     const auto report = [&](const QString& path, const BackendError& error) {
-      problems_.add(QFileInfo(path).fileName(), reasonFor(error));
+      problems_.add(nameOf(path), reasonFor(error));
     };
     // A folder that is itself the Save-to folder has its other files in place already.
-    QStringList roots = request_.roots;
-    roots.removeIf([&](const QString& root) { return !notOutput(root); });
-    FolderWalk({take, notOutput, report}, cancelled_).run(roots);
+    roots.removeIf(isOutput);
+    FolderWalk({take, enter, report}, cancelled_).run(roots);
+    return files;
+  }
+
+  QList<FoundFile> listOthers() {
+    const QList<FoundFile> others = filesBesideOriginals(request_.roots, [](const QString&) { return true; });
     if (cancelled_) problems_.add("The other files", reasonFor(BackendError::fromErrno(ECANCELED)));
     return others;
   }
 
+  // A clip that could not be added, or was removed, would go when the card is wiped.
+  void nameClipsLeftBehind() {
+    QStringList cards = request_.roots;
+    cards.removeIf([&](const QString& root) { return originalsIn(request_, root).isEmpty(); });
+    for (const FoundFile& file : filesBesideOriginals(cards, mayHoldFootage)) {
+      if (isRawClipName(file.path)) problems_.add(shownName(file.subdir, file.path), "Not in this batch");
+    }
+  }
+
+  // A card that is taken out may leave an empty folder, which only its clips tell from a card.
+  void nameMissingCards() {
+    for (const QString& root : request_.roots) {
+      if (isFolder(root) && !std::ranges::all_of(originalsIn(request_, root), isAsAdded)) {
+        problems_.add(nameOf(root), "It has changed since it was added, or its drive was disconnected");
+      }
+    }
+  }
+
   void copyOriginals() {
     QSet<QString> seen;
-    for (const CopyRequest::Original& original : request_.originals) {
-      if (seen.contains(original.source)) continue;
-      seen << original.source;
+    for (const Original& original : request_.originals) {
+      if (seen.contains(versionOf(original))) continue;
+      seen << versionOf(original);
       originalsCopied_ += attempt(original.subdir, original.source, [&] {
-        const FileKey key = File::open(original.source).key();
-        if (key.size != original.bytes || key.mtimeNs != original.mtimeNs) {
-          throw BackendError("The file has changed since it was added");
-        }
+        if (!fileKey(original.source)) throw BackendError::fromErrno(errno);
+        if (!isAsAdded(original)) throw BackendError("The file has changed since it was added");
         copy(original.source, ORIGINALS_FOLDER + '/' + original.subdir);
       });
     }
@@ -94,10 +158,18 @@ class BatchCopy {
       work();
       return true;
     } catch (const BackendError& error) {
-      const QString name = QFileInfo(source).fileName();
-      problems_.add(subdir.isEmpty() ? name : subdir + '/' + name, reasonFor(error));
+      problems_.add(shownName(subdir, source), reasonFor(error));
       return false;
     }
+  }
+
+  QString caution() const {
+    for (const QString& root : request_.roots) {
+      if (destination_ == root || liesInside(destination_, root)) {
+        return " The Save to folder lies in “" + nameOf(root) + "”: don’t erase that.";
+      }
+    }
+    return {};
   }
 
   CopyReport report() const {
@@ -105,7 +177,7 @@ class BatchCopy {
     if (request_.backupRaw) kinds << counted(originalsCopied_, "original") + " to “" + ORIGINALS_FOLDER + "”";
     if (request_.copyOthers) kinds << counted(othersCopied_, "other file");
     const QString copied = kinds.join(" and ");
-    if (problems_.count() == 0) return {"Copied " + copied + ". Every copy was checked."};
+    if (problems_.count() == 0) return {"Copied " + copied + ". Every copy was checked." + caution()};
     return {"Copied only " + copied + ". Some files were not copied: don’t erase the source.",
             "Not copied, so don’t erase the source. " + problems_.text()};
   }
@@ -124,7 +196,14 @@ CopyReport copyBatch(const CopyRequest& request, const CancelFlag& cancelled) {
 }
 
 void BatchCopier::start(const CopyRequest& request) {
-  worker_.run(std::bind_front(copyBatch, request), std::bind_front(&BatchCopier::finished, this));
+  const auto copy = [this, request](const CancelFlag& cancelled) {
+    const CopyReport report = copyBatch(withoutFinishedCards(request, secured_), cancelled);
+    if (report.error.isEmpty()) {
+      for (const Original& original : request.originals) secured_ << securedKey(request, original);
+    }
+    return report;
+  };
+  worker_.run(copy, std::bind_front(&BatchCopier::finished, this));
 }
 
 }  // namespace velmora

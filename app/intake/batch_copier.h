@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include "platform/worker.h"
@@ -13,6 +14,8 @@ struct CopyRequest {
   struct Original {
     QString source, subdir;
     qint64 bytes = 0, mtimeNs = 0;
+
+    bool operator==(const Original&) const = default;
   };
 
   QString destination;
@@ -21,6 +24,9 @@ struct CopyRequest {
   // The tab's added folders. Any file in them that is not among `originals` is an "other file".
   QStringList roots;
   bool backupRaw = false, copyOthers = false;
+
+  bool wanted() const { return backupRaw || copyOthers; }
+  bool operator==(const CopyRequest&) const = default;
 };
 
 struct CopyReport {
@@ -33,7 +39,8 @@ struct CopyReport {
 // Does all the copies on the calling thread. One failure does not stop the others.
 CopyReport copyBatch(const CopyRequest& request, const CancelFlag& cancelled);
 
-// Runs copyBatch in the background, one request at a time.
+// Runs copyBatch in the background, one request at a time. A card that it has copied whole is not missed once
+// it has been taken out, so that card after card can be offloaded in one tab.
 class BatchCopier : public QObject {
   Q_OBJECT
 
@@ -48,6 +55,7 @@ class BatchCopier : public QObject {
   void finished(const velmora::CopyReport& report);
 
  private:
+  QSet<QString> secured_;  // the originals of the requests that were met in full; the worker's own
   Worker worker_;
 };
 

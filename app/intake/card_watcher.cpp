@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::chrono::seconds LOOK_INTERVAL{3};
 
-struct Look {
+struct Findings {
   QStringList volumes, newCards;
 };
 
@@ -37,13 +37,13 @@ void CardWatcher::dismiss() { offer(offered_.mid(1)); }
 void CardWatcher::look() {
   if (worker_.busy()) return;
   const auto examine = [this, examined = examined_](const CancelFlag& cancelled) {
-    Look found{.volumes = volumes_()};
+    Findings found{.volumes = volumes_()};
     for (const QString& volume : std::as_const(found.volumes)) {
       if (!examined.contains(volume) && isCameraCard(volume, cancelled)) found.newCards << volume;
     }
     return found;
   };
-  worker_.run(examine, [this](const Look& found) {
+  worker_.run(examine, [this](const Findings& found) {
     examined_ = found.volumes;
     QStringList cards = found.newCards + offered_;
     cards.removeIf([&](const QString& card) { return !examined_.contains(card); });

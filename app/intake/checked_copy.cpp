@@ -1,14 +1,13 @@
 #include "intake/checked_copy.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QUuid>
 #include <cerrno>
 #include <optional>
 #include <vector>
 
+#include "model/ids.h"
 #include "platform/backend_error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -42,13 +41,12 @@ class Copy {
 
   QString into(const QString& folder) {
     makeFolderDurably(folder);
-    const QString temporary =
-        folder + "/velmora-copy-" + QUuid::createUuid().toString(QUuid::Id128) + ".incomplete";
+    const QString temporary = folder + "/velmora-copy-" + newId() + ".incomplete";
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
     bool written = false;
 
     for (int number = 1; number <= MOST_NAMES; ++number) {
-      const QString target = QDir(folder).filePath(numberedName(QFileInfo(path_).fileName(), number));
+      const QString target = pathIn(folder, numberedName(QFileInfo(path_).fileName(), number));
       if (entryExists(target)) {
         if (!isCopy(target)) continue;
       } else {

@@ -1,6 +1,5 @@
 #include "intake/folder_walk.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -8,10 +7,24 @@
 #include "platform/paths.h"
 
 namespace velmora {
+namespace {
 
-bool isRawClipName(const QString& path) {
-  return hasRawExtension(path) && !path.section('/', -1).startsWith('.');
+// A name that is not UTF-8 does not survive as text, and would seem to be missing.
+BackendError errorAt(const QString& path, int code) {
+  if (code != ENOENT || !path.contains(QChar::ReplacementCharacter)) return BackendError::fromErrno(code);
+  return BackendError("The name isn’t valid UTF-8, so Velmora can’t open it. Rename it first.", EILSEQ);
 }
+
+}  // namespace
+
+QString nameOf(const QString& path) { return path.section('/', -1, -1, QString::SectionSkipEmpty); }
+
+bool mayHoldFootage(const QString& path) {
+  const QString name = nameOf(path);
+  return !name.startsWith('.') && name != "lost+found";
+}
+
+bool isRawClipName(const QString& path) { return hasRawExtension(path) && mayHoldFootage(path); }
 
 void FolderWalk::run(const QStringList& paths) {
   for (const QString& given : paths) {
@@ -28,15 +41,14 @@ void FolderWalk::walk(const QString& folder, const QString& subdir) {
     return visitor_.unreadable(folder, error);
   }
 
-  const QDir parent(folder);
   QStringList subFolders;
   for (const QString& name : names) {
     if (stopped()) return;
-    if (examine(parent.filePath(name), subdir)) subFolders << name;
+    if (examine(pathIn(folder, name), subdir)) subFolders << name;
   }
   for (const QString& name : subFolders) {
-    if (!stopped() && visitor_.enter(parent.filePath(name))) {
-      walk(parent.filePath(name), subdir.isEmpty() ? name : subdir + '/' + name);
+    if (!stopped() && visitor_.enter(pathIn(folder, name))) {
+      walk(pathIn(folder, name), subdir.isEmpty() ? name : subdir + '/' + name);
     }
   }
 }
@@ -47,7 +59,7 @@ bool FolderWalk::examine(const QString& path, const QString& subdir) {
   const QFileInfo entry(path);
   if (!key) {
     // A link that leads nowhere holds nothing that could be missed.
-    if (!entry.isSymLink()) visitor_.unreadable(path, BackendError::fromErrno(failure));
+    if (!entry.isSymLink()) visitor_.unreadable(path, errorAt(path, failure));
     return false;
   }
   if (entry.isFile() && !visitor_.file({path, subdir, *key})) ended_ = true;

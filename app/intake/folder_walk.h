@@ -19,7 +19,9 @@ struct FoundFile {
   FileKey key;
 };
 
-// Has a RAW extension and is not hidden, as the "._" companions that some systems leave on cards are.
+QString nameOf(const QString& path);
+// False for the files and folders that operating systems keep to themselves, such as "._" companions.
+bool mayHoldFootage(const QString& path);
 bool isRawClipName(const QString& path);
 
 // Follows links, but enters each folder only once however many ways lead to it.

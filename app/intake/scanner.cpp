@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 #include "intake/problem_list.h"
@@ -11,8 +12,6 @@
 
 namespace velmora {
 namespace {
-
-QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // Returns the paths that could not be read.
 QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, ProblemList problems,
@@ -40,12 +39,12 @@ ScanResult scanAdded(const QString& tabId, const QStringList& paths, const Cance
     return files.size() <= Scanner::MOST_CLIPS;
   };
   const auto report = [&](const QString& path, const BackendError& error) {
-    // The folders that operating systems keep to themselves on a drive hold no footage.
-    if (nameOf(path).startsWith('.') || nameOf(path) == "lost+found") return;
-    problems.add(nameOf(path), friendlyFailure(error.message(), FailedStep::Intake));
+    if (!mayHoldFootage(path)) return;
+    const bool explained = error.osError() == EILSEQ;
+    problems.add(nameOf(path),
+                 explained ? error.message() : friendlyFailure(error.message(), FailedStep::Intake));
   };
-  const auto isVisible = [](const QString& folder) { return !nameOf(folder).startsWith('.'); };
-  FolderWalk({take, isVisible, report}, cancelled).run(paths);
+  FolderWalk({take, mayHoldFootage, report}, cancelled).run(paths);
 
   ScanResult result = {tabId};
   if (files.size() > Scanner::MOST_CLIPS) {
@@ -76,7 +75,7 @@ QList<FoundFile> watchedClips(const QStringList& folders, QStringList outputFold
     return true;
   };
   const auto holdsInput = [&](const QString& folder) {
-    return !nameOf(folder).startsWith('.') && !outputFolders.contains(resolvedPath(folder)) &&
+    return mayHoldFootage(folder) && !outputFolders.contains(resolvedPath(folder)) &&
            !entryExists(folder + '/' + RESERVATION_FOLDER);
   };
   // A drive that is away is shown as such by the back end, and is looked at again by the next scan.

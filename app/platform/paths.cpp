@@ -23,8 +23,12 @@ QString resolvedPath(const QString& path) {
   return QDir::cleanPath(failure ? absolute : toText(resolved));
 }
 
+QString pathIn(const QString& folder, const QString& name) {
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 bool liesInside(const QString& path, const QString& folder) {
-  return !folder.isEmpty() && path != folder && path.startsWith(folder.endsWith('/') ? folder : folder + '/');
+  return !folder.isEmpty() && path != folder && path.startsWith(pathIn(folder, {}));
 }
 
 bool entryExists(const QString& path) {

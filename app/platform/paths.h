@@ -8,6 +8,8 @@ namespace velmora {
 
 // Absolute, with the links resolved in as much of the path as exists. Empty stays empty.
 QString resolvedPath(const QString& path);
+// QDir::filePath() would take a name that begins with a colon for a path of its own.
+QString pathIn(const QString& folder, const QString& name);
 // True below `folder`, false for `folder` itself. Both are taken as written.
 bool liesInside(const QString& path, const QString& folder);
 // Anything has this name, a dangling link included.

@@ -244,5 +244,38 @@ TEST_F(Batch, AFailedCopyIsNamedUntilItHasBeenMade) {
   EXPECT_TRUE(fs::exists(out / "Original RAW/A.NEV"));
 }
 
+TEST_F(Batch, CardAfterCardInOneTabIsCopiedOrMissed) {
+  send("backup_raw", {{"enabled", true}});
+  send("copy_others", {{"enabled", true}});
+  const auto insertCard = [&](const Names& names) {
+    fs::remove_all(card);
+    film(names);
+    add(card);
+    send("deselect_all");
+  };
+  for (const Names& names : {Names{"A.NEV", "B.NEV"}, {"A.NEV"}}) {
+    insertCard(names);
+    runBatch();
+    EXPECT_EQ(state().error, "");
+  }
+  insertCard({"A.NEV"});  // and take it out too early
+  insertCard({"A.NEV"});
+  runBatch();
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("source. A.NEV: The file has changed"));
+  EXPECT_THAT(support::files_in(out / "Original RAW"), ElementsAre("A.NEV", "A_02.NEV", "A_03.NEV", "B.NEV"));
+}
+
+TEST_F(Batch, WhatIsAskedForDuringTheCopiesIsCopiedToo) {
+  filmAndAdd({"A.NEV"});
+  support::write_text(folder / "recorder/take.wav", "sound");
+  send("backup_raw", {{"enabled", true}});
+  send("deselect_all");
+  send("start");
+  send("copy_others", {{"enabled", true}});
+  add(folder / "recorder");
+  waitUntilIdle();
+  EXPECT_THAT(outputs(), ElementsAre("Original RAW/A.NEV", "take.wav"));
+}
+
 }  // namespace
 }  // namespace velmora

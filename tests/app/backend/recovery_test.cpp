@@ -97,6 +97,18 @@ TEST_F(Recovery, AnOlderVersionsStoreIsUnderstood) {
   EXPECT_EQ(state().verifyMode, "every");
 }
 
+TEST_F(Recovery, StoredClipsThatShareAnIdAreToldApart) {
+  backend->close();
+  const std::string items = R"("items":[{"id":"a"}, {"id":"b", "proxy_of":"a"}])";
+  Store(qpath(database))
+      .save({{"tabs", "[{" + items + "},{" + items + "}]"}, {"current_tab", "1"}, {"restore", "true"}}, {});
+  reopen();
+  EXPECT_EQ(clip(1).proxyOf, clip(0).id);
+  send("select_pending");
+  runBatch();
+  EXPECT_EQ(statuses(), "failed ready*");
+}
+
 TEST_F(Recovery, ClosingEndsEvenAnEngineThatWillNotStop) {
   filmAndAdd({"A.NEV", "B.NEV"});
   send("restore", {{"enabled", true}});

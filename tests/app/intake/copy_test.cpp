@@ -75,6 +75,37 @@ TEST_F(Copies, NeverReplaceAFileNorTakeALinkForACopy) {
   EXPECT_EQ(read_text(out / "DCIM/notes.txt"), "NOTES");
 }
 
+TEST_F(Copies, OddNamesAreCopiedOrNamed) {
+  const std::vector<std::string> names = {"--report", ":colon", "line\nfeed\t", std::string(255, 'x')};
+  for (const std::string& name : names) write_text(card / "odd" / name, name);
+  write_text(card / "odd/caf\xE9.wav", "not UTF-8");
+  expectIncomplete(copy(), ".wav: The name isn’t valid UTF-8");
+  EXPECT_EQ(files_in(out / "odd"), names);
+}
+
+TEST_F(Copies, ABackupAloneNamesTheClipsThatItLeavesOnTheCard) {
+  request.copyOthers = false;
+  write_text(card / ".Trashes/old.NEV", "thrown away");
+  write_text(folder / "cleared/B001.NEV", "in a folder that the batch no longer uses");
+  request.roots << qpath(folder / "cleared");
+  EXPECT_EQ(copy().error, "");
+  write_text(card / "DCIM/cut short.NEV", "a clip that could not be added");
+  expectIncomplete(copy(), "DCIM/cut short.NEV: Not in this batch");
+}
+
+TEST_F(Copies, AnEmptyMountPointIsNotACardWithoutOtherFiles) {
+  request.backupRaw = false;
+  fs::remove_all(card / "DCIM");
+  expectIncomplete(copy(), "card: ");
+}
+
+TEST_F(Copies, CopiesInsideTheAddedFolderAreNoReasonToEraseIt) {
+  for (const fs::path& destination : {card / "new", card}) {
+    request.destination = qpath(destination);
+    EXPECT_THAT(copy().message.toStdString(), HasSubstr("lies in “card”: don’t erase"));
+  }
+}
+
 TEST_F(Copies, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
   request.copyOthers = false;
   const support::Fault faults[] = {{.call = Call::READ},
