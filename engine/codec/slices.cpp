@@ -19,6 +19,7 @@ bool is_slice_header(ByteView bytes, std::size_t at) {
 std::vector<SliceSpan> scan_slices(ByteView codestream, const StreamFormat& format) {
   const std::size_t rows = precinct_rows(format.header);
   std::vector<SliceSpan> slices;
+  slices.reserve(slice_count(format.header));
   std::size_t at = format.header.slice_offset;
   for (std::size_t first = 0; first < rows; first += format.header.Hsl) {
     if (!is_slice_header(codestream, at)) throw Error("Invalid slice marker");

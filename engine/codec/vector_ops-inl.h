@@ -21,7 +21,6 @@ namespace vl::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 inline constexpr hn::ScalableTag<std::uint8_t> U8;
-inline constexpr hn::ScalableTag<std::int8_t> I8;
 inline constexpr hn::ScalableTag<std::uint16_t> U16;
 inline constexpr hn::ScalableTag<std::int16_t> I16;
 inline constexpr hn::ScalableTag<std::uint32_t> U32;

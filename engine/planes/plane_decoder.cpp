@@ -57,12 +57,4 @@ void decode_bayer_planes(ByteView codestream, BayerPlanes& planes) {
   planes.fill_from(decoder.size(), [&] { return decoder.next_row(); });
 }
 
-BayerPlanes decode_codestream_planes(ByteView codestream) {
-  PlaneDecoder decoder;
-  decoder.start(codestream);
-  BayerPlanes components;
-  components.fill_from(decoder.size(), [&] { return decoder.next_components(); });
-  return components;
-}
-
 }  // namespace vl

@@ -35,7 +35,4 @@ BayerPlanes decode_bayer_planes(ByteView codestream);
 // Reuses the memory of `planes`, which is several times faster. After a failure their content is undefined.
 void decode_bayer_planes(ByteView codestream, BayerPlanes& planes);
 
-// The four components, in stream order, where the Bayer planes would be.
-BayerPlanes decode_codestream_planes(ByteView codestream);
-
 }  // namespace vl

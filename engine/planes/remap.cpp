@@ -103,12 +103,6 @@ void remap_row(const RemapTables& remap, std::size_t plane, std::span<const std:
   look_up(samples.data(), remap.tables[plane], RemapTables::LOWEST, out);
 }
 
-void remap_bayer_planes(const RemapTables& remap, BayerPlanes& planes) {
-  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-    remap_row(remap, plane, planes.planes[plane], planes.planes[plane]);
-  }
-}
-
 PlaneRows RowRemapper::remapped(const RemapTables* remap, PlaneRows rows) {
   if (!remap) return rows;
   for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {

@@ -41,7 +41,6 @@ std::shared_ptr<const RemapTables> codec_change_remap(const Path& source, std::o
 // `out` may be `samples` itself.
 void remap_row(const RemapTables& remap, std::size_t plane, std::span<const std::int32_t> samples,
                std::span<std::int32_t> out);
-void remap_bayer_planes(const RemapTables& remap, BayerPlanes& planes);
 
 // For rows that are being streamed.
 class RowRemapper {

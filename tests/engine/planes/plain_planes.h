@@ -5,6 +5,7 @@
 
 #include "codec/bands.h"
 #include "planes/bayer_planes.h"
+#include "planes/remap.h"
 
 namespace plain {
 
@@ -37,6 +38,13 @@ inline vl::BayerPlanes random_planes(vl::PlaneSize size, std::int32_t amplitude,
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::int32_t> level(1 - amplitude, amplitude - 1);
   return make_planes(size, [&](auto...) { return level(random); });
+}
+
+// The engine's own remap, which it only ever applies to rows.
+inline void remap_bayer_planes(const vl::RemapTables& remap, vl::BayerPlanes& planes) {
+  for (std::size_t plane = 0; plane < vl::PLANE_COUNT; ++plane) {
+    vl::remap_row(remap, plane, planes.planes[plane], planes.planes[plane]);
+  }
 }
 
 // The sizes must agree.

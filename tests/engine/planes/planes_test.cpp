@@ -50,6 +50,15 @@ void set_picture_size(Bytes& codestream, std::uint16_t width, std::uint16_t heig
   store_be(body + 10, height);
 }
 
+// The four components, in stream order, where the Bayer planes would be.
+BayerPlanes decode_codestream_planes(ByteView codestream) {
+  PlaneDecoder decoder;
+  decoder.start(codestream);
+  BayerPlanes components;
+  components.fill_from(decoder.size(), [&] { return decoder.next_components(); });
+  return components;
+}
+
 TEST(PlaneDecoder, EveryVectorTargetEqualsTheDefinition) {
   PlaneDecoder decoder;  // one for all, as a worker keeps it
   BayerPlanes planes;

@@ -44,7 +44,7 @@ TEST(RemapTables, AFileGivesEachPlaneItsOwnTable) {
   });
   support::for_each_vector_target([&](const std::string& target) {
     BayerPlanes planes = levels;
-    remap_bayer_planes(remap, planes);
+    support::remap_bayer_planes(remap, planes);
     EXPECT_EQ(support::largest_difference(planes, expected), 0) << target;
   });
 

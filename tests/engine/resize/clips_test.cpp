@@ -67,7 +67,7 @@ TEST_F(Clips, AResizedClipShowsTheSamePicture) {
   const BayerPlanes large = last_picture(
       convert(source, "large.R3D", {"--resize", "2016", "1136", "--codec", "NR3D", "--tags", "r3d"}));
   EXPECT_EQ(large.size(), (PlaneSize{1008, 568}));
-  remap_bayer_planes(gain_remap_tables({.gain = std::numbers::sqrt2}), original);
+  support::remap_bayer_planes(gain_remap_tables({.gain = std::numbers::sqrt2}), original);
   expect_same_chart(large, original, 10);
 }
 
@@ -76,7 +76,7 @@ TEST_F(Clips, BothRoadsOfATypeChangeMoveTheLevelsAlikeAndBack) {
   const Path source = camera::write_clip(folder / "a.NEV", {.width = 640, .height = 362, .frames = 2});
   const BayerPlanes original = last_picture(source);
   BayerPlanes moved = original;
-  remap_bayer_planes(gain_remap_tables({.gain = std::numbers::sqrt2}), moved);
+  support::remap_bayer_planes(gain_remap_tables({.gain = std::numbers::sqrt2}), moved);
 
   const Words to_r3d = {"--codec", "NR3D", "--tags", "r3d"};
   const Path by_coefficients = convert(source, "coefficients.R3D", to_r3d);

@@ -29,7 +29,7 @@ const Bytes& source_frame() {
 TEST(ResizeFrame, IsTheChainOfItsDefinitions) {
   const auto remap = std::make_shared<const RemapTables>(gain_remap_tables({.gain = 0.8}));
   BayerPlanes source = plain::components_to_bayer(plain::decode_components(source_frame()));
-  remap_bayer_planes(*remap, source);
+  support::remap_bayer_planes(*remap, source);
   const BayerPlanes resized = plain::resample_bayer_planes(plan_resample(GRID, source.size()), source);
 
   const std::pair<std::optional<ResizeGrid>, const BayerPlanes&> cases[] = {
