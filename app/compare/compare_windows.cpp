@@ -31,6 +31,7 @@ void CompareWindows::open() {
   window_ =
       engine_.createWindow("Velmora.Compare", "CompareWindow", {{"view", QVariant::fromValue(view_.get())}});
   const QRect screen = window_->screen()->availableGeometry();
+  window_->resize(window_->size().boundedTo(screen.size()).expandedTo(window_->minimumSize()));
   const QSize margin = ((screen.size() - window_->size()) / 2).expandedTo({0, 0});
   window_->setPosition(screen.topLeft() + QPoint(margin.width(), margin.height()));
   window_->show();

@@ -8,7 +8,8 @@ namespace velmora {
 
 class CompareDriver : public support::WindowDriver {
  public:
-  using WindowDriver::WindowDriver;
+  // At the size that the window takes on a large screen; that of the tests is small.
+  explicit CompareDriver(QQuickWindow& window) : WindowDriver(window) { window.resize(1320, 960); }
 
   CompareView& view() const { return *window().property("view").value<CompareView*>(); }
   Comparison now() const { return view().now(); }
