@@ -7,34 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "base/buffer.h"
+
 namespace vl {
-
-// Leaves new elements uninitialised, so that growing a frame buffer does not cost a pass over it.
-template <typename T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  template <typename U>
-  void construct(U* place) {
-    ::new (static_cast<void*>(place)) U;
-  }
-  template <typename U, typename... Values>
-  void construct(U* place, Values&&... values) {
-    std::construct_at(place, std::forward<Values>(values)...);
-  }
-};
-
-// A vector whose resize(n) does not clear; resize(n, 0) does.
-template <typename T>
-using Buffer = std::vector<T, UninitialisedAllocator<T>>;
 
 using Bytes = Buffer<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;

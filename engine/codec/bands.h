@@ -48,8 +48,8 @@ class BandCoefficients {
  private:
   std::size_t width_ = 0, groups_ = 0, lines_ = 0;
   std::size_t stride_ = 0;  // in code groups
-  std::vector<std::uint8_t> gclis_;
-  std::vector<std::uint16_t> coefficients_;
+  Buffer<std::uint8_t> gclis_;
+  Buffer<std::uint16_t> coefficients_;
 };
 
 // In the layout's band order. Reused from precinct to precinct, it allocates only when the layout changes.

@@ -155,7 +155,7 @@ HWY_INLINE Vec8 apply_residual(Vec8 codes, Vec8 prediction, Vec8 gtli) {
 
 // Fills the bands' GCLIs, and `nibbles` with the length of each slot's data. False for a GCLI above 15.
 HWY_NOINLINE inline bool decode_gclis(const PrecinctSource& source, const PacketLines& lines,
-                                      const SubPackets& parts, PrecinctBands& bands, std::uint8_t* nibbles) {
+                                      const SubPackets& parts, PrecinctBands& bands, FieldLengths& nibbles) {
   const CodestreamHeader& header = source.format.header;
   const Vec8 sign_nibbles = Set(U8, header.separate_signs() ? 0 : 1);
   const bool raw = parts.raw, absent_is_empty = header.Rm != 0;
@@ -181,7 +181,7 @@ HWY_NOINLINE inline bool decode_gclis(const PrecinctSource& source, const Packet
       deepest = Max(deepest, gcli);
       StoreU(gcli, U8, gclis + i);
       const Vec8 planes = SaturatedSub(gcli, gtli);
-      StoreU(planes + Min(planes, sign_nibbles), U8, nibbles + line.first_slot + i);
+      StoreU(planes + Min(planes, sign_nibbles), U8, nibbles.at(line.first_slot + i));
     }
   }
   return AllFalse(U8, deepest > Set(U8, MAX_LEVEL));

@@ -41,58 +41,63 @@ bool split_packet(const PrecinctSource& source, const PacketLines& lines, ByteVi
 
 // Data
 
-// A sub-packet that can be read past its end, and where each slot's part of it starts.
+// A sub-packet that can be read past its end, and where each slot's part of it lies: in nibbles for the
+// data, in bits for the signs.
 struct Stream {
   KernelBuffer<std::uint8_t, 8 * MAX_SLOTS> bytes;
+  FieldLengths lengths;
   KernelBuffer<std::uint16_t> starts;
 
-  // False when the sub-packet is shorter than `size`.
-  bool fill(ByteView sub_packet, std::size_t size) {
+  // Once the lengths are known. False when the sub-packet is too short for them.
+  bool open(ByteView sub_packet, std::size_t slots, std::size_t units_in_byte) {
+    const std::size_t size = ceil_div(lengths.place(slots, starts.data()), units_in_byte);
     if (size > sub_packet.size()) return false;
     std::copy_n(sub_packet.data(), size, bytes.data());
     return true;
   }
 };
 
-// Starts are counted in nibbles.
-HWY_NOINLINE bool open_data(ByteView data, const std::uint8_t* nibbles, std::size_t slots, Stream& stream) {
-  RunningSum position;
-  for (std::size_t slot = 0; slot < slots; slot += LANES) {
-    Store(position.add(load_widened(nibbles + slot)), U16, stream.starts.at(slot));
+HWY_INLINE Vec16 load_starts(decltype(U16) d, const std::uint16_t* from) { return Load(d, from); }
+
+template <typename D>
+HWY_INLINE hn::Vec<D> load_starts(D d, const std::uint16_t* from) {
+  const hn::Rebind<hwy::MakeNarrow<hn::TFromD<D>>, D> narrower;
+  if constexpr (sizeof(hn::TFromD<D>) == 4) {
+    return PromoteTo(d, Load(narrower, from));
+  } else {
+    return PromoteTo(d, load_starts(narrower, from));
   }
-  return stream.fill(data, ceil_div(position.total(), 2));
 }
 
-// In what follows, vector j holds nibbles 4j to 4j + 3 of each group, and whatever follows a group's last.
-
-// Four bytes hold this many nibbles, wherever they start.
-constexpr unsigned SHALLOW_NIBBLES = 7;
-
-// Half a vector of shallow groups, each at the top of a 32-bit lane. A block is the four groups in 16 bytes.
-HWY_INLINE Vec16 fetch_half(const Stream& data, std::size_t slot) {
-  alignas(16) static constexpr std::uint32_t LOW_BYTE_OF_LANE[] = {0, 0x04040404, 0x08080808, 0x0C0C0C0C};
+// The groups from `slot` on, each at the top of a lane of `d`, with whatever follows it below. No group may
+// be longer than a lane, so those of a window lie in one piece of the stream of that size.
+template <typename D>
+HWY_INLINE Vec16 fetch_groups(D d, const Stream& data, std::size_t slot) {
+  constexpr std::size_t WINDOW_SLOTS = WINDOW_BYTES / sizeof(hn::TFromD<D>);
   const std::uint16_t* const first = data.starts.at(slot);
-  const Vec8 blocks = load_blocks(U8, [&](std::size_t block) { return data.bytes.at(first[4 * block] / 2); });
-  const Vec32 starts = PromoteTo(U32, Load(hn::Half<decltype(U16)>(), first)),
-              bytes = hn::ShiftRight<1>(starts);
-  const Vec32 in_block = TableLookupBytes(bytes - hn::Broadcast<0>(bytes), LoadDup128(U32, LOW_BYTE_OF_LANE));
-  const Vec32 words = TableLookupBytes(blocks, in_block + Set(U32, 0x00010203));  // big-endian
-  return BitCast(U16, IfThenElse(TestBit(starts, Set(U32, 1)), hn::ShiftLeft<4>(words), words));
+  const auto starts = load_starts(d, first);
+  const Vec8 places = big_endian_places(hn::ShiftRight<1>(starts));
+  const auto window_at = [&](std::size_t window) { return data.bytes.at(first[window * WINDOW_SLOTS] / 2); };
+  const auto byte_later = [&](std::size_t window) { return window_at(window) + 1; };
+  const auto words = BitCast(d, pick_from_windows(load_windows(U8, window_at), places));
+  const auto later = BitCast(d, pick_from_windows(load_windows(U8, byte_later), places));
+  return BitCast(
+      U16, IfThenElse(TestBit(starts, Set(d, 1)), hn::ShiftLeft<4>(words) | hn::ShiftRight<4>(later), words));
 }
 
-HWY_INLINE Groups fetch_shallow(const Stream& data, std::size_t slot) {
-  const Vec16 earlier = fetch_half(data, slot), later = fetch_half(data, slot + LANES / 2);
+// In what follows, vector j holds nibbles 4j to 4j + 3 of each group.
+
+HWY_INLINE Groups fetch_two_words(const Stream& data, std::size_t slot) {
+  const Vec16 earlier = fetch_groups(U32, data, slot), later = fetch_groups(U32, data, slot + LANES / 2);
   return {ConcatOdd(U16, later, earlier), ConcatEven(U16, later, earlier), Zero(U16), Zero(U16)};
 }
 
-HWY_INLINE Groups fetch_deep(const Stream& data, std::size_t slot) {
-  HWY_ALIGN std::uint8_t words[8 * LANES];
-  for (std::size_t lane = 0; lane < LANES; ++lane) {
-    const std::size_t start = data.starts[slot + lane], skipped = start % 2 * 4;
-    const std::uint8_t* const first = data.bytes.at(start / 2);
-    store_le(words + 8 * lane, load_be<std::uint64_t>(first) << skipped | first[8] >> (8 - skipped));
-  }
-  const Groups last_first = load_groups(reinterpret_cast<const std::uint16_t*>(words));
+HWY_INLINE Groups fetch_four_words(const Stream& data, std::size_t slot) {
+  HWY_ALIGN std::uint16_t words[4 * LANES];
+  HWY_UNROLL(4)
+  for (std::size_t i = 0; i < LANES; i += LANES / 4)
+    Store(fetch_groups(U64, data, slot + i), U16, words + 4 * i);
+  const Groups last_first = load_groups(words);
   return {last_first[3], last_first[2], last_first[1], last_first[0]};
 }
 
@@ -109,6 +114,16 @@ HWY_INLINE Groups transpose(Groups v) {
   return v;
 }
 
+// The same for groups of one word. A multiplication lines up a coefficient's four bits, and its other
+// products neither collide nor get as high.
+HWY_INLINE Groups transpose(Vec16 word) {
+  Groups columns{};
+  HWY_UNROLL(4)
+  for (std::size_t k = 0; k < GROUP_SIZE; ++k)
+    columns[k] = (word & Set(U16, 0x8888 >> k)) * Set(U16, 0x0249 << k);
+  return columns;
+}
+
 // Reads one line's coefficients, a vector of groups at a time.
 template <bool SEPARATE_SIGNS>
 class LineUnpacker {
@@ -122,10 +137,7 @@ class LineUnpacker {
 
   HWY_INLINE Groups unpack(std::size_t first_group) const {
     const Vec16 gclis = load_widened(gclis_ + first_group), place = POWERS_OF_TWO[gclis];
-    const bool shallow =
-        AllFalse(U16, exceeds(gclis, gtli_ + Set(U16, SHALLOW_NIBBLES - (SEPARATE_SIGNS ? 0 : 1))));
-    const std::size_t slot = first_slot_ + first_group;
-    Groups groups = shallow ? transpose(fetch_shallow(data_, slot)) : transpose(fetch_deep(data_, slot));
+    Groups groups = fetch_columns(first_slot_ + first_group, gclis);
     const Vec16 sign_bit = IfThenElseZero(exceeds(gclis, gtli_), Set(U16, SIGN_BIT));
     HWY_UNROLL(4)
     for (Vec16& bits : groups) {
@@ -136,6 +148,14 @@ class LineUnpacker {
   }
 
  private:
+  // The narrowest lanes that hold all the vector's groups are the quickest.
+  HWY_INLINE Groups fetch_columns(std::size_t slot, Vec16 gclis) const {
+    const Vec16 nibbles = SaturatedSub(SEPARATE_SIGNS ? gclis : gclis + Set(U16, 1), gtli_);
+    if (AllFalse(U16, exceeds(nibbles, Set(U16, 4)))) return transpose(fetch_groups(U16, data_, slot));
+    if (AllFalse(U16, exceeds(nibbles, Set(U16, 8)))) return transpose(fetch_two_words(data_, slot));
+    return transpose(fetch_four_words(data_, slot));
+  }
+
   const Stream& data_;
   const std::uint8_t* gclis_;
   std::size_t first_slot_;
@@ -161,10 +181,8 @@ HWY_NOINLINE void decode_signed_data(const PacketLines& lines, const Stream& dat
 
 // Separate signs
 
-// Also sets the starts of `signs`, counted in bits, and returns the number of signs.
-HWY_NOINLINE std::size_t decode_magnitudes(const PacketLines& lines, const Stream& data,
-                                           const PrecinctBands& bands, GroupColumns& magnitudes,
-                                           Stream& signs) {
+HWY_NOINLINE void decode_magnitudes(const PacketLines& lines, const Stream& data, const PrecinctBands& bands,
+                                    GroupColumns& magnitudes, FieldLengths& sign_counts) {
   for (const PacketLine line : lines) {
     const LineUnpacker<true> unpacker(data, line, bands[line.band]);
     for (std::size_t i = 0; i < line.slots; i += LANES) {
@@ -175,14 +193,9 @@ HWY_NOINLINE std::size_t decode_magnitudes(const PacketLines& lines, const Strea
         Store(groups[k], U16, magnitudes[k].at(line.first_slot + i));
         count += Min(groups[k], Set(U16, 1));
       }
-      Store(count, U16, signs.starts.at(line.first_slot + i));
+      store_narrowed(count, sign_counts.at(line.first_slot + i));
     }
   }
-  RunningSum position;
-  for (std::size_t slot = 0, end = lines.slots(); slot < end; slot += LANES) {
-    Store(position.add(Load(U16, signs.starts.at(slot))), U16, signs.starts.at(slot));
-  }
-  return position.total();
 }
 
 // Each slot's signs, the first on top. Those of a whole vector fit 16 bytes, once they start on a byte.
@@ -202,9 +215,8 @@ HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const Stream& 
                                         PrecinctBands& bands) {
   GroupColumns magnitudes;
   Stream signs;
-  if (!signs.fill(sign_bytes, ceil_div(decode_magnitudes(lines, data, bands, magnitudes, signs), 8))) {
-    return false;
-  }
+  decode_magnitudes(lines, data, bands, magnitudes, signs.lengths);
+  if (!signs.open(sign_bytes, lines.slots(), 8)) return false;
   for (const PacketLine line : lines) {
     std::uint16_t* const codes = bands[line.band].coefficients(line.row).data();
     for (std::size_t i = 0; i < line.slots; i += LANES) {
@@ -228,14 +240,13 @@ HWY_NOINLINE bool decode_data_and_signs(const PacketLines& lines, const Stream& 
 
 bool decode_packets(const PrecinctSource& source, PrecinctBands& bands) {
   ByteView rest = source.bytes.first(source.end).subspan(source.first_packet);
-  KernelBuffer<std::uint8_t> nibbles;
   Stream data;
   for (const PacketInfo& info : source.format.layout.packets) {
     const PacketLines lines(source.format.layout, info);
     SubPackets parts;
     if (!lines.fit_kernels() || !split_packet(source, lines, rest, parts) ||
-        !decode_gclis(source, lines, parts, bands, nibbles.data()) ||
-        !open_data(parts.data, nibbles.data(), lines.slots(), data)) {
+        !decode_gclis(source, lines, parts, bands, data.lengths) ||
+        !data.open(parts.data, lines.slots(), 2)) {
       return false;
     }
     if (!source.format.header.separate_signs()) {

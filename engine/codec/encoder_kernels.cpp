@@ -19,6 +19,13 @@ struct QuantizedPacket {
   GroupColumns steps;  // the magnitude in steps of 2^gtli, under its sign; a zero has no sign
   KernelBuffer<std::uint16_t> gclis;
   KernelBuffer<std::uint16_t> planes;
+  // The first slots of the vectors that have any planes. Fine bands leave many without, and those no steps.
+  KernelBuffer<std::uint16_t, MAX_SLOTS / LANES> coded;
+  std::size_t coded_count = 0;
+
+  std::span<const std::uint16_t> coded_vectors(std::size_t from = 0) const {
+    return {coded.at(from), coded.at(coded_count)};
+  }
 };
 
 HWY_INLINE Groups load_columns(const GroupColumns& columns, std::size_t slot) {
@@ -35,43 +42,58 @@ HWY_INLINE Vec16 half_step_factor(Vec16 planes, unsigned gtli) {
   return ShiftRightSame(SCALE_BY_PLANES[planes], gtli - 1);
 }
 
+// The greatest magnitude that is not kept as grain.
+HWY_INLINE Vec16 below_grain_of(GroupTarget target) {
+  return Set(U16, ceil_div(target.grain << target.gtli, 32) - 1);
+}
+
 // ROUNDS is the uniform quantiser; without it, low bits are cut off.
+template <bool ROUNDS>
+HWY_INLINE void find_gclis(const GroupColumns& values, PacketLine line, GroupTarget target,
+                           QuantizedPacket& out) {
+  const Vec16 gtli = Set(U16, target.gtli), below_grain = below_grain_of(target);
+  std::size_t coded_count = out.coded_count;
+  for (std::size_t slot = line.first_slot, end = slot + line.slots; slot < end; slot += LANES) {
+    Vec16 largest = Zero(U16);
+    HWY_UNROLL(4)
+    for (const Vec16 code : load_columns(values, slot))
+      largest = Max(largest, code & Set(U16, MAGNITUDE_MASK));
+    Vec16 gcli = bit_length(largest);
+    if (ROUNDS) gcli = IfThenElse(exceeds(largest, below_grain), Max(gcli, gtli + Set(U16, 1)), gcli);
+    Store(gcli, U16, out.gclis.at(slot));
+    Store(SaturatedSub(gcli, gtli), U16, out.planes.at(slot));
+    out.coded[coded_count] = slot;
+    coded_count += !AllFalse(U16, exceeds(gcli, gtli));
+  }
+  out.coded_count = coded_count;
+}
+
 template <bool ROUNDS>
 void quantize_line(const GroupColumns& values, const PacketLine& line, GroupTarget target,
                    QuantizedPacket& out) {
+  const std::size_t coded_before = out.coded_count;
+  find_gclis<ROUNDS>(values, line, target, out);
   const Vec16 zero = Zero(U16), one = Set(U16, 1), sign_bit = Set(U16, SIGN_BIT),
-              gtli = Set(U16, target.gtli);
-  const Vec16 below_grain = Set(U16, ceil_div(target.grain << target.gtli, 32) - 1);
-  for (std::size_t slot = line.first_slot, end = slot + line.slots; slot < end; slot += LANES) {
-    const Groups codes = load_columns(values, slot);
-    Groups magnitudes{};
-    HWY_UNROLL(4)
-    for (std::size_t k = 0; k < GROUP_SIZE; ++k) magnitudes[k] = AndNot(sign_bit, codes[k]);
-    const Vec16 largest = Max(Max(magnitudes[0], magnitudes[1]), Max(magnitudes[2], magnitudes[3]));
-    Vec16 gcli = bit_length(largest);
-    if (ROUNDS) gcli = IfThenElse(exceeds(largest, below_grain), Max(gcli, gtli + one), gcli);
-    const Vec16 planes = SaturatedSub(gcli, gtli);
-    Store(gcli, U16, out.gclis.at(slot));
-    Store(planes, U16, out.planes.at(slot));
-
-    const Vec16 factor = ROUNDS ? half_step_factor(planes, target.gtli) : zero;
+              below_grain = below_grain_of(target);
+  for (const std::size_t slot : out.coded_vectors(coded_before)) {
+    const Vec16 factor = ROUNDS ? half_step_factor(Load(U16, out.planes.at(slot)), target.gtli) : zero;
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
-      Vec16 steps = ROUNDS ? AverageRound(MulHigh(magnitudes[k], factor), zero)
-                           : ShiftRightSame(magnitudes[k], target.gtli);
+      const Vec16 code = Load(U16, values[k].at(slot)), magnitude = AndNot(sign_bit, code);
+      Vec16 steps =
+          ROUNDS ? AverageRound(MulHigh(magnitude, factor), zero) : ShiftRightSame(magnitude, target.gtli);
       // With two planes or more, grain rounds to a step by itself, so this needs no condition.
-      if (ROUNDS) steps = IfThenElse(exceeds(magnitudes[k], below_grain), Max(steps, one), steps);
-      Store(IfThenElseZero(exceeds(steps, zero), OrAnd(steps, codes[k], sign_bit)), U16,
-            out.steps[k].at(slot));
+      if (ROUNDS) steps = IfThenElse(exceeds(magnitude, below_grain), Max(steps, one), steps);
+      Store(IfThenElseZero(exceeds(steps, zero), OrAnd(steps, code, sign_bit)), U16, out.steps[k].at(slot));
     }
   }
 }
 
 // The GCLI sub-packet
 
-std::size_t total_planes(const QuantizedPacket& packet, std::size_t slots) {
+std::size_t total_planes(const QuantizedPacket& packet) {
   Vec16 sums = Zero(U16);
-  for (std::size_t slot = 0; slot < slots; slot += LANES) sums += Load(U16, packet.planes.at(slot));
+  for (const std::size_t slot : packet.coded_vectors()) sums += Load(U16, packet.planes.at(slot));
   return GetLane(SumOfLanes(U16, sums));
 }
 
@@ -112,6 +134,14 @@ HWY_INLINE Groups to_plane_words(Groups v) {
   return v;
 }
 
+// Groups of up to four nibbles have one word, in which a coefficient has every fourth bit.
+HWY_INLINE Vec16 to_plane_word(const Groups& v) {
+  static constexpr WordTable SPREAD(
+      [](unsigned n) { return (n & 1) | (n & 2) << 3 | (n & 4) << 6 | (n & 8) << 9; });
+  return Or3(hn::ShiftLeft<3>(SPREAD[v[0]]), hn::ShiftLeft<2>(SPREAD[v[1]]), hn::ShiftLeft<1>(SPREAD[v[2]])) |
+         SPREAD[v[3]];
+}
+
 // Two groups of up to this many nibbles make one code.
 constexpr unsigned SHALLOW_NIBBLES = CodeQueue::MAX_CODE_BITS / 8;
 
@@ -146,10 +176,10 @@ HWY_INLINE void push_deep_groups(const Groups& values, Vec16 nibbles, CodeQueue&
 }
 
 template <bool SEPARATE_SIGNS>
-HWY_NOINLINE std::size_t write_data(const QuantizedPacket& packet, std::size_t slots, std::uint8_t* out) {
+HWY_NOINLINE std::size_t write_data(const QuantizedPacket& packet, std::uint8_t* out) {
   KernelBuffer<std::uint64_t, 2 * MAX_SLOTS> entries;
   CodeQueue queue(entries.data());
-  for (std::size_t slot = 0; slot < slots; slot += LANES) {
+  for (const std::size_t slot : packet.coded_vectors()) {
     Groups values = load_columns(packet.steps, slot);
     const Vec16 planes = Load(U16, packet.planes.at(slot));
     // Signs among the data are just one more plane, above the others.
@@ -161,7 +191,9 @@ HWY_NOINLINE std::size_t write_data(const QuantizedPacket& packet, std::size_t s
       value &= Set(U16, MAGNITUDE_MASK);
       if (!SEPARATE_SIGNS) value = OrAnd(value, negative, sign_place);
     }
-    if (AllFalse(U16, exceeds(nibbles, Set(U16, SHALLOW_NIBBLES)))) {
+    if (AllFalse(U16, exceeds(nibbles, Set(U16, 4)))) {
+      queue.push(to_plane_word(values), hn::ShiftLeft<2>(nibbles));
+    } else if (AllFalse(U16, exceeds(nibbles, Set(U16, SHALLOW_NIBBLES)))) {
       push_shallow_groups(values, nibbles, queue);
     } else {
       push_deep_groups(values, nibbles, queue);
@@ -173,10 +205,10 @@ HWY_NOINLINE std::size_t write_data(const QuantizedPacket& packet, std::size_t s
 
 // The sign sub-packet
 
-HWY_NOINLINE std::size_t write_signs(const QuantizedPacket& packet, std::size_t slots, std::uint8_t* out) {
+HWY_NOINLINE std::size_t write_signs(const QuantizedPacket& packet, std::uint8_t* out) {
   KernelBuffer<std::uint64_t, MAX_SLOTS / 4> entries;
   CodeQueue queue(entries.data());
-  for (std::size_t slot = 0; slot < slots; slot += LANES) {
+  for (const std::size_t slot : packet.coded_vectors()) {
     Vec16 signs = Zero(U16), count = Zero(U16);
     HWY_UNROLL(4)
     for (const Vec16 value : load_columns(packet.steps, slot)) {
@@ -198,25 +230,25 @@ void keep_line(const QuantizedPacket& packet, const PacketLine& line, bool raw, 
   std::uint16_t* const coefficients = band.coefficients(line.row).data();
   for (std::size_t i = 0, groups = line.groups, first = line.first_slot; i < groups; i += LANES) {
     store_narrowed(Max(Load(U16, packet.gclis.at(first + i)), least_gcli), gclis + i);
+    const Mask16 coded = exceeds(Load(U16, packet.planes.at(first + i)), Zero(U16));
     Groups codes = load_columns(packet.steps, first + i);
     HWY_UNROLL(4)
-    for (Vec16& code : codes) code = OrAnd(code * step, code, Set(U16, SIGN_BIT));
+    for (Vec16& code : codes) code = IfThenElseZero(coded, OrAnd(code * step, code, Set(U16, SIGN_BIT)));
     store_groups(codes, coefficients + i * GROUP_SIZE);
   }
 }
 
 // Returns whether the GCLIs are raw.
 bool append_packet(const QuantizedPacket& packet, const PacketLines& lines, bool separate_signs, Bytes& out) {
-  const std::size_t groups = lines.groups(), planes = total_planes(packet, lines.slots());
+  const std::size_t groups = lines.groups(), planes = total_planes(packet);
   PacketHeader header{.raw = prefers_raw_gclis(groups, groups + planes)};
   // Beside its planes, a group takes at most a nibble each for its GCLI and its signs.
   const std::size_t start = out.size(), most_bytes = planes / 2 + groups + 3;
   out.resize(start + PACKET_HEADER_BYTES + most_bytes + CodeQueue::OVERSHOOT);
   std::uint8_t* next = &out[start + PACKET_HEADER_BYTES];
   next += header.gcli_bytes = write_gclis(packet, lines, header.raw, next);
-  next += header.data_bytes =
-      (separate_signs ? write_data<true> : write_data<false>)(packet, lines.slots(), next);
-  if (separate_signs) next += header.sign_bytes = write_signs(packet, lines.slots(), next);
+  next += header.data_bytes = (separate_signs ? write_data<true> : write_data<false>)(packet, next);
+  if (separate_signs) next += header.sign_bytes = write_signs(packet, next);
   store_packet_header(&out[start], header);
   out.resize(next - out.data());
   return header.raw;

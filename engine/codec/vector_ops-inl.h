@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "codec/bands.h"
+#include "codec/packet_lines.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace vl::HWY_NAMESPACE {
@@ -55,57 +55,78 @@ HWY_INLINE Vec16 load_widened(const std::uint8_t* from) {
   return PromoteTo(U16, LoadU(hn::Half<decltype(U8)>(), from));
 }
 
-HWY_INLINE void store_widened(Vec8 bytes, std::uint16_t* to) {
-  const hn::Half<decltype(U8)> half;
-  StoreU(PromoteTo(U16, LowerHalf(half, bytes)), U16, to);
-  StoreU(PromoteTo(U16, UpperHalf(half, bytes)), U16, to + LANES);
-}
-
 HWY_INLINE void store_narrowed(Vec16 below_256, std::uint8_t* to) {
   const hn::Half<decltype(U8)> half;
   StoreU(TruncateTo(half, below_256), half, to);
 }
 
-// Byte shuffles work within blocks of 16 bytes. This loads each block from the address that `block_at` gives.
-template <std::size_t FIRST = 0, typename D, typename BlockAt>
-HWY_INLINE hn::Vec<D> load_blocks(D d, const BlockAt& block_at) {
-  constexpr std::size_t BLOCKS = hn::MaxLanes(D()) / 16;
-  if constexpr (BLOCKS == 1) {
-    return LoadU(d, block_at(FIRST));
+// A byte shuffle picks from a window: 16 bytes on most instruction sets, the whole vector with VBMI.
+inline constexpr std::size_t WINDOW_BYTES = HWY_TARGET == HWY_AVX3_DL ? BYTE_LANES : 16;
+
+HWY_INLINE Vec8 pick_from_windows(Vec8 windows, Vec8 places) {
+#if HWY_TARGET == HWY_AVX3_DL
+  return {_mm512_permutexvar_epi8(places.raw, windows.raw)};
+#else
+  return TableLookupBytes(windows, places);
+#endif
+}
+
+// Loads each window from the address that `window_at` gives for its index.
+template <std::size_t FIRST = 0, typename D, typename WindowAt>
+HWY_INLINE hn::Vec<D> load_windows(D d, const WindowAt& window_at) {
+  constexpr std::size_t WINDOWS = hn::MaxLanes(D()) / WINDOW_BYTES;
+  if constexpr (WINDOWS == 1) {
+    return LoadU(d, window_at(FIRST));
   } else {
     const hn::Half<D> half;
-    return Combine(d, load_blocks<FIRST + BLOCKS / 2>(half, block_at), load_blocks<FIRST>(half, block_at));
+    return Combine(d, load_windows<FIRST + WINDOWS / 2>(half, window_at),
+                   load_windows<FIRST>(half, window_at));
   }
 }
 
-// Adds up lanes in order, vector after vector. The total must stay below 2^16.
-class RunningSum {
- public:
-  HWY_INLINE RunningSum() : total_(Zero(U16)) {}
+// The places that pick a big-endian number for each lane, from the byte at its offset. The windows must have
+// been loaded from the offsets of their first lanes.
+template <typename V>
+HWY_INLINE Vec8 big_endian_places(V offsets) {
+  const Vec8 last_byte = Set(U8, sizeof(hn::TFromV<V>) - 1), place = Iota(U8, 0) & Set(U8, 15);
+  const Vec8 own = TableLookupBytes(BitCast(U8, offsets), AndNot(last_byte, place));
+  return own - pick_from_windows(BitCast(U8, offsets), Zero(U8)) + AndNot(place, last_byte);
+}
 
-  // Returns, for each lane, the sum of all that came before it.
-  HWY_INLINE Vec16 add(Vec16 terms) {
-    Vec16 in_block = terms + hn::ShiftLeftLanes<1>(U16, terms);
-    in_block += hn::ShiftLeftLanes<2>(U16, in_block);
-    in_block += hn::ShiftLeftLanes<4>(U16, in_block);
-    // Only 32-bit lanes can move from block to block.
-    constexpr std::size_t COUNT = hn::MaxLanes(U32);
-    const Vec32 own_block = BitCast(U32, hn::Broadcast<7>(in_block));
-    Vec32 blocks = own_block;
-    HWY_UNROLL(2)
-    for (std::uint32_t distance = 4; distance < COUNT; distance *= 2) {
-      const auto earlier = IndicesFromVec(U32, Iota(U32, COUNT - distance) & Set(U32, COUNT - 1));
-      blocks += IfThenZeroElse(FirstN(U32, distance), TableLookupLanes(blocks, earlier));
+// The lengths, up to 16, of fields that follow each other in a stream: one for each slot.
+class FieldLengths {
+ public:
+  FieldLengths() { std::fill_n(lengths_.data(), LEAD, 0); }
+
+  std::uint8_t* at(std::size_t slot) { return lengths_.at(LEAD + slot); }
+
+  // Finds where each field starts, and returns where the last one ends. A field starts after the one a
+  // vector earlier by the sum of the lengths between, so nothing has to move from lane to lane.
+  HWY_NOINLINE std::size_t place(std::size_t slots, std::uint16_t* starts) {
+    constexpr std::size_t RUN = 8;  // so many lengths add up within a byte
+    KernelBuffer<std::uint8_t, LEAD + MAX_SLOTS> run_before;
+    Store(Zero(U8), U8, run_before.at(LEAD - BYTE_LANES));
+    for (std::size_t slot = 0; slot <= slots; slot += BYTE_LANES) {
+      Vec8 sum = Zero(U8);
+      HWY_UNROLL(8)
+      for (std::size_t back = 1; back <= RUN; ++back) sum += LoadU(U8, at(slot) - back);
+      Store(sum, U8, run_before.at(LEAD + slot));
     }
-    const Vec16 before = total_ + BitCast(U16, blocks - own_block) + (in_block - terms);
-    total_ += BitCast(U16, TableLookupLanes(blocks, IndicesFromVec(U32, Set(U32, COUNT - 1))));
-    return before;
+    Vec16 start = Zero(U16);
+    for (std::size_t slot = 0; slot <= slots; slot += LANES) {
+      Vec16 distance = Zero(U16);
+      HWY_UNROLL(4)
+      for (std::size_t back = 0; back < LANES; back += RUN)
+        distance += load_widened(run_before.at(LEAD + slot - back));
+      Store(start += distance, U16, starts + slot);
+    }
+    return GetLane(start);
   }
 
-  HWY_INLINE std::size_t total() const { return GetLane(total_); }
-
  private:
-  Vec16 total_;
+  static constexpr std::size_t LEAD = 64;  // zeros before the first slot
+
+  KernelBuffer<std::uint8_t, LEAD + MAX_SLOTS> lengths_;
 };
 
 // The lanes whose index, counted on from `first`, is below `end`.
@@ -134,25 +155,31 @@ HWY_INLINE void exchange_fields(V& first, V& second) {
   first = uppers;
 }
 
-// Sixteen 16-bit values, kept as their low and their high bytes so that byte shuffles can look them up.
+// Sixteen 16-bit values that every lane can look up at once.
 class WordTable {
  public:
   template <typename Entry>
   explicit constexpr WordTable(Entry entry) {
     for (unsigned i = 0; i < 16; ++i) {
-      low_[i] = entry(i) & 0xFF;
-      high_[i] = entry(i) >> 8;
+      words_[i] = entry(i);
+      low_[i] = words_[i] & 0xFF;
+      high_[i] = words_[i] >> 8;
     }
   }
 
   HWY_INLINE Vec16 operator[](Vec16 below_16) const {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    return {_mm512_permutexvar_epi16(below_16.raw, Load(U16, words_.data()).raw)};
+#else
     const Vec16 low = TableLookupBytes(LoadDup128(U8, low_.data()), below_16);
     const Vec16 high = TableLookupBytes(LoadDup128(U8, high_.data()), hn::ShiftLeft<8>(below_16));
     return select_bits(Set(U16, 0xFF), low, high);
+#endif
   }
 
  private:
-  alignas(16) std::array<std::uint8_t, 16> low_{}, high_{};
+  alignas(64) std::array<std::uint16_t, 32> words_{};
+  std::array<std::uint8_t, 16> low_{}, high_{};  // for instruction sets that shuffle only bytes
 };
 
 // Multiplying by one of these shifts each lane by its own count, which few instruction sets can do directly.

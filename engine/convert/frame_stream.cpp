@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "base/huge_pages.h"
 #include "base/text.h"
 #include "convert/workers.h"
 
@@ -45,7 +44,7 @@ bool read_pipe_frame(std::uint64_t, Frame& into, std::stop_token stop) {
   if (prefix_read == 0) return false;
   const std::uint32_t length = ByteReader(ByteView(prefix).first(prefix_read), TRUNCATED).u32();
   if (length == 0 || length > MAX_SAMPLE_SIZE) throw Error("Input frame outside bounded limit");
-  resize_on_huge_pages(into.codestream, length);
+  resize_for_overwrite(into.codestream, length);
   if (read_input(into.codestream, stop) < length) throw Error(TRUNCATED);
   return true;
 }

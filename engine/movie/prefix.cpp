@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/huge_pages.h"
-
 namespace vl {
 namespace {
 
@@ -102,7 +100,7 @@ void FramePrefix::change_coded_size(FrameSize from, FrameSize to) {
 
 void read_nraw_sample(const File& file, SampleSpan sample, Frame& into) {
   check_sample_size(sample.size);
-  resize_on_huge_pages(into.codestream, sample.size - FRAME_PREFIX_LEN);
+  resize_for_overwrite(into.codestream, sample.size - FRAME_PREFIX_LEN);
   try {
     file.read_at(sample.offset, into.prefix.bytes);
     file.read_at(sample.offset + FRAME_PREFIX_LEN, into.codestream);

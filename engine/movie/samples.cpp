@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/huge_pages.h"
 #include "movie/movie.h"
 #include "movie/prefix.h"
 
@@ -43,7 +42,7 @@ Bytes VideoSamples::read(std::uint64_t index) const {
 void VideoSamples::read(std::uint64_t index, Bytes& into) const {
   const SampleSpan& span = table_[std::min<std::uint64_t>(index, count() - 1)];
   check_sample_size(span.size);
-  resize_on_huge_pages(into, span.size);
+  resize_for_overwrite(into, span.size);
   file_.read_at(span.offset, into);
 }
 

@@ -1,6 +1,5 @@
 #include "plan/metrics.h"
 
-#include "base/huge_pages.h"
 #include "preview/sampling.h"
 #include "preview/white_level.h"
 
@@ -70,7 +69,7 @@ FidelityReference::FidelityReference(PlaneSize size, const std::function<RowSour
 }
 
 std::optional<std::int32_t> FidelityReference::read_green_and_white(const RowSource& source) {
-  resize_on_huge_pages(green_, size_.width * size_.height);
+  resize_for_overwrite(green_, size_.width * size_.height);
   WhiteLevelMeter white(size_);
   for (std::size_t y = 0; y < size_.height; ++y) {
     const PlaneRows rows = source();
@@ -83,7 +82,7 @@ std::optional<std::int32_t> FidelityReference::read_green_and_white(const RowSou
 // Until the regions are assigned, every usable pixel counts among the shadows.
 void FidelityReference::mask_border() {
   const auto [width, height] = size_;
-  resize_on_huge_pages(regions_, width * height);
+  resize_for_overwrite(regions_, width * height);
   std::ranges::fill(regions_, UNUSABLE);
   for (std::size_t y = BORDER; y < height - BORDER; ++y) {
     std::fill_n(&regions_[y * width + BORDER], width - 2 * BORDER, std::uint8_t{SHADOWS});

@@ -4,12 +4,11 @@
 #include <new>
 
 #include "base/error.h"
-#include "base/huge_pages.h"
 
 namespace vl {
 
 void BayerPlanes::reshape(PlaneSize size) try {
-  for (auto& plane : planes) resize_on_huge_pages(plane, size.width * size.height);
+  for (auto& plane : planes) resize_for_overwrite(plane, size.width * size.height);
   width = size.width;
   height = size.height;
 } catch (const std::bad_alloc&) {

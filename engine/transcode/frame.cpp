@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/huge_pages.h"
 #include "base/parallel.h"
 
 namespace vl {
@@ -10,7 +9,7 @@ namespace {
 
 // Room for as many bytes as the source has, so that the buffer seldom has to move.
 void begin_output(const FrameJob& job, Bytes& out) {
-  resize_on_huge_pages(out, job.bytes.size());
+  resize_for_overwrite(out, job.bytes.size());
   out.clear();
   append(out, job.output_header);
 }

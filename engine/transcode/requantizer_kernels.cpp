@@ -20,18 +20,17 @@ namespace {
 
 // Bit fields
 
-// Fields of up to 16 bits follow each other in a stream. Turns their lengths into their first bits, and
-// returns the stream's length.
-HWY_NOINLINE std::size_t place_fields(SlotWords& fields, std::size_t slots) {
-  RunningSum position;
-  for (std::size_t slot = 0; slot < slots; slot += LANES) {
-    Store(position.add(Load(U16, fields.at(slot))), U16, fields.at(slot));
-  }
-  return position.total();
-}
+// Where each slot's part of a stream lies, in bits.
+struct Fields {
+  FieldLengths lengths;
+  SlotWords first_bits;
 
-// Fetches the fields of one vector of slots, left-aligned and with whatever follows below them. The eight
-// slots of a block find theirs in the same 16 bytes.
+  // Once the lengths are known. Returns the stream's length.
+  std::size_t place(std::size_t slots) { return lengths.place(slots, first_bits.data()); }
+};
+
+// Fetches the fields of one vector of slots, left-aligned and with whatever follows below them. The slots
+// that share a shuffle's window always find theirs in a piece of the stream of that size.
 class FieldFetcher {
  public:
   // Two bytes hold this much of a field wherever it starts.
@@ -39,22 +38,25 @@ class FieldFetcher {
 
   HWY_INLINE explicit FieldFetcher(const std::uint16_t* first_bits) {
     HWY_UNROLL(4)
-    for (std::size_t block = 0; block < block_bytes_.size(); ++block) {
-      block_bytes_[block] = first_bits[8 * block] / 8;
-    }
-    const Vec16 bits = Load(U16, first_bits), bytes = hn::ShiftRight<3>(bits);
-    big_endian_pair_ = (bytes - hn::Broadcast<0>(bytes)) * Set(U16, 0x0101) + Set(U16, 1);
+    for (std::size_t window = 0; window < window_starts_.size(); ++window)
+      window_starts_[window] = first_bits[window * WINDOW_SLOTS] / 8;
+    const Vec16 bits = Load(U16, first_bits);
+    places_ = big_endian_places(hn::ShiftRight<3>(bits));
     to_top_ = POWERS_OF_TWO[bits & Set(U16, 7)];
   }
 
   HWY_INLINE Vec16 fetch_short(const std::uint8_t* stream) const {
-    const Vec8 blocks = load_blocks(U8, [&](std::size_t block) { return stream + block_bytes_[block]; });
-    return TableLookupBytes(blocks, big_endian_pair_) * to_top_;
+    const Vec8 windows =
+        load_windows(U8, [&](std::size_t window) { return stream + window_starts_[window]; });
+    return BitCast(U16, pick_from_windows(windows, places_)) * to_top_;
   }
 
  private:
-  std::array<std::size_t, LANES / 8> block_bytes_;
-  Vec16 big_endian_pair_, to_top_;
+  static constexpr std::size_t WINDOW_SLOTS = WINDOW_BYTES / 2;
+
+  std::array<std::size_t, LANES / WINDOW_SLOTS> window_starts_;  // in bytes
+  Vec8 places_;
+  Vec16 to_top_;
 };
 
 // Magnitudes
@@ -102,10 +104,10 @@ HWY_INLINE Groups fetch_fields(const CoefficientStreams& streams, const std::uin
   return fields;
 }
 
-// With signs among the data, `values` get them too. Otherwise the slots' `fields`, which come as the first
-// bits in the streams, are left as the lengths in the sign sub-packet.
+// With signs among the data, `values` get them too. Otherwise `fields`, which come placed in the streams, are
+// left with their lengths in the sign sub-packet.
 template <bool SEPARATE_SIGNS>
-HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, SlotWords& fields, PacketLine line,
+HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, Fields& fields, PacketLine line,
                                    const BandCoefficients& band, GroupColumns& values) {
   const std::uint8_t* const gclis = band.gclis(line.row).data();
   const Vec16 above_gtli = Set(U16, 0xFFFF << band.gtli & 0xFFFF);
@@ -113,7 +115,8 @@ HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, SlotWords&
   for (std::size_t i = 0; i < line.slots; i += LANES) {
     const std::size_t slot = line.first_slot + i;
     const Vec16 gcli = load_widened(gclis + i), to_gcli = POWERS_OF_TWO[gcli];
-    const Groups bits = fetch_fields(streams, fields.at(slot), !AllFalse(U16, exceeds(gcli, deepest_short)));
+    const Groups bits =
+        fetch_fields(streams, fields.first_bits.at(slot), !AllFalse(U16, exceeds(gcli, deepest_short)));
     Vec16 sign_count = Zero(U16);
     HWY_UNROLL(4)
     for (std::size_t k = 0; k < GROUP_SIZE; ++k) {
@@ -123,18 +126,18 @@ HWY_NOINLINE void fetch_magnitudes(const CoefficientStreams& streams, SlotWords&
             values[k].at(slot));
       sign_count += Min(magnitude, Set(U16, 1));
     }
-    if (SEPARATE_SIGNS) Store(sign_count, U16, fields.at(slot));
+    if (SEPARATE_SIGNS) store_narrowed(sign_count, fields.lengths.at(slot));
   }
 }
 
 // False when there are too few signs.
-HWY_NOINLINE bool attach_signs(ByteView signs, SlotWords& fields, std::size_t slots, GroupColumns& values) {
-  const std::size_t size = ceil_div(place_fields(fields, slots), 8);
+HWY_NOINLINE bool attach_signs(ByteView signs, Fields& fields, std::size_t slots, GroupColumns& values) {
+  const std::size_t size = ceil_div(fields.place(slots), 8);
   if (size > signs.size()) return false;
   SlotBytes stream;
   std::copy_n(signs.data(), size, stream.data());
   for (std::size_t slot = 0; slot < slots; slot += LANES) {
-    Vec16 field = FieldFetcher(fields.at(slot)).fetch_short(stream.data());
+    Vec16 field = FieldFetcher(fields.first_bits.at(slot)).fetch_short(stream.data());
     HWY_UNROLL(4)
     for (auto& column : values) {
       const Vec16 magnitude = Load(U16, column.at(slot));
@@ -148,9 +151,9 @@ HWY_NOINLINE bool attach_signs(ByteView signs, SlotWords& fields, std::size_t sl
 // Fills `values` with the packet's coefficients as they were coded.
 bool read_packet(const SourcePrecinct& source, SourcePacket& packet, const PacketLines& lines,
                  GroupColumns& values) {
-  SlotWords fields;
-  if (!read_gclis(source, packet, lines, fields)) return false;
-  const std::size_t data_bytes = ceil_div(place_fields(fields, lines.slots()), 2);
+  Fields fields;
+  if (!read_gclis(source, packet, lines, fields.lengths)) return false;
+  const std::size_t data_bytes = ceil_div(fields.place(lines.slots()), 2);
   if (data_bytes > packet.data.sub_packet().size()) return false;
   CoefficientStreams streams;
   sort_into_streams(packet.data.sub_packet().first(data_bytes), streams);
@@ -243,7 +246,7 @@ bool requantize_packets(SourcePrecinct& source, const CoefficientConversion* con
 
 bool decode_packet_gclis(const SourcePrecinct& source, SourcePacket& packet, const PacketInfo& info) {
   const PacketLines lines(source.format().layout, info);
-  SlotWords nibbles;
+  FieldLengths nibbles;
   return lines.fit_kernels() && read_gclis(source, packet, lines, nibbles);
 }
 

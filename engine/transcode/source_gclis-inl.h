@@ -124,7 +124,7 @@ HWY_INLINE Vec8 gclis_from_codes(Vec8 codes, const GcliCoding& coding, std::size
 // Fills the source bands' GCLIs, and `nibbles` with the length of each slot's data. False when codes are
 // missing or a GCLI is above 15.
 HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& packet,
-                                    const PacketLines& lines, SlotWords& nibbles) {
+                                    const PacketLines& lines, FieldLengths& nibbles) {
   SlotBytes codes, spread;
   const bool raw = packet.raw;
   const std::size_t available =
@@ -149,7 +149,7 @@ HWY_NOINLINE inline bool read_gclis(const SourcePrecinct& source, SourcePacket& 
       StoreU(gclis, U8, line_gclis + i);
       all_bits |= gclis;
       const Vec8 planes = SaturatedSub(gclis, Set(U8, coding.gtli));
-      store_widened(planes + Min(planes, sign_nibble), nibbles.at(line.first_slot + i));
+      StoreU(planes + Min(planes, sign_nibble), U8, nibbles.at(line.first_slot + i));
     }
   }
   return AllTrue(U8, (all_bits & Set(U8, 0xF0)) == Zero(U8));
