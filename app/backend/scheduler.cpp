@@ -106,7 +106,7 @@ void Scheduler::begin(const QString& tabId) {
   if (!awake_) awake_.emplace("Velmora is compressing RAW footage");
 
   TabRecord& tab = runningTab();
-  tab.copyState = CopyState::None;
+  if (tab.copyState == CopyState::Done) tab.copyState = CopyState::None;
   if (tab.proxy) addProxyJobs(tab.items, session_.settings().keepFolders);
   runNextClip();
 }
@@ -183,8 +183,8 @@ bool Scheduler::startCopies() {
   TabRecord& tab = runningTab();
   session_.copyErrors.remove(tab.id);
   copying_ = copiesFor(tab);
+  tab.copyState = copying_.wanted() ? CopyState::Copying : CopyState::None;
   if (!copying_.wanted()) return false;
-  tab.copyState = CopyState::Copying;
   session_.message = copyingMessage(tab);
   session_.persist();
   copier_.start(copying_);
@@ -193,9 +193,12 @@ bool Scheduler::startCopies() {
 
 void Scheduler::copiesEnded(const CopyReport& report) {
   TabRecord& tab = runningTab();
-  tab.copyState = CopyState::Done;
   session_.message = report.message;
-  if (!report.error.isEmpty()) session_.copyErrors[tab.id] = report.error;
+  if (report.error.isEmpty()) {
+    tab.copyState = CopyState::Done;
+  } else {
+    session_.copyErrors[tab.id] = report.error;
+  }
   session_.persist();
   // While the copies ran, clips and folders may have been added, clips selected or options changed.
   const CopyRequest copies = copiesFor(tab);

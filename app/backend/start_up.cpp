@@ -50,10 +50,9 @@ int recoverClips(std::vector<TabRecord>& tabs) {
   return recovered;
 }
 
-void reportInterruptedCopies(Session& session) {
-  for (TabRecord& tab : session.data.tabs) {
+void reportUnfinishedCopies(Session& session) {
+  for (const TabRecord& tab : session.data.tabs) {
     if (tab.copyState != CopyState::Copying) continue;
-    tab.copyState = CopyState::None;
     session.copyErrors[tab.id] = "Velmora closed before the checked copies of “" + tab.name +
                                  "” were finished. Keep the originals until that batch has run again.";
   }
@@ -99,7 +98,7 @@ int resumeSession(Session& session) {
   separateClipIds(data.tabs);
   setAsideAbandonedOutput(session.options().stateDir);
   const int recovered = recoverClips(data.tabs);
-  reportInterruptedCopies(session);
+  reportUnfinishedCopies(session);
   if (recovered == 0 && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);
   session.message =
       recovered > 0

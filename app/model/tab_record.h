@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-// How far the checked copies after a batch have come.
+// How far the checked copies after a batch have come. They stay at Copying until all of them have been made,
+// so that the next start knows of those that failed or were cut short.
 enum class CopyState { None, Copying, Done };
 
 struct TabRecord {

@@ -237,6 +237,9 @@ TEST_F(Batch, AFailedCopyIsNamedUntilItHasBeenMade) {
   EXPECT_EQ(statuses(), "done");
   EXPECT_THAT(state().error.toStdString(), HasSubstr("A.NEV"));
 
+  reopen();
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("checked copies of “Batch 1”"));
+
   fs::remove(out / "Original RAW");
   send("tab_select", {{"id", state().tabs[0].id}});
   runBatch();
