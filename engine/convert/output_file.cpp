@@ -27,6 +27,8 @@ void OutputFile::append(ByteView bytes) {
 
 void OutputFile::copy_byte_range(const File& source, std::uint64_t offset, std::uint64_t length) {
   for (std::uint64_t done = 0; done < length; done += copy_buffer_.size()) {
+    // A long copy from a slow card must not outlast the user's patience.
+    stop_if_cancelled();
     copy_buffer_.resize(std::min(length - done, COPY_STEP));
     if (source.read_some_at(offset + done, copy_buffer_) < copy_buffer_.size()) {
       throw Error("Unexpected EOF during copying");

@@ -22,6 +22,7 @@ class OutputFile {
   std::uint64_t size() const { return size_; }
 
   void append(ByteView bytes);
+  // Looks for a cancel between its steps.
   void copy_byte_range(const File& source, std::uint64_t offset, std::uint64_t length);
   void patch(std::uint64_t offset, ByteView bytes) { file_.write_at(offset, bytes); }
 

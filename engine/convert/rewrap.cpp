@@ -1,6 +1,5 @@
 #include "convert/rewrap.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/cancel.h"
@@ -25,13 +24,6 @@ Bytes relabelled_moov(const SourceClip& source, FourCC codec) {
   set_codec(moov, video, codec);
   retag_clip(moov, codec, source.path);
   return moov;
-}
-
-void copy_whole_file(const File& source, std::uint64_t size, OutputFile& output) {
-  for (std::uint64_t offset = 0; offset < size; offset += COPY_STEP) {
-    stop_if_cancelled();
-    output.copy_byte_range(source, offset, std::min(size - offset, COPY_STEP));
-  }
 }
 
 RecordCounts convert_prefixes(const File& source, const Track& video, FourCC codec, OutputFile& output) {
@@ -61,7 +53,7 @@ void check_rewrap_output(const SourceClip& source, const Path& output, FourCC co
 // Returns the number of calibration records that were converted.
 std::uint64_t write_copy(const SourceClip& source, ByteView moov, FourCC codec, OutputFile& output) {
   const File file = File::open(source.path);
-  copy_whole_file(file, file.size(), output);
+  output.copy_byte_range(file, 0, file.size());
   output.patch(source.movie.moov_atom.offset, moov);
   const RecordCounts counts = convert_prefixes(file, source.raw_video_track(), codec, output);
   output.sync();

@@ -98,11 +98,35 @@ TEST_F(Faults, ASignalKeepsThePartialOutputUnderAFreeName) {
   }
 }
 
-TEST_F(Faults, APartialOutputThatCannotBeRenamedIsDeleted) {
-  damage("NRTI", 0, "NRTX");
-  EXPECT_EQ(run("convert", {}, with_fault({.call = Call::RENAME})).err, "Expected one NRTI, found 0\n");
-  EXPECT_TRUE(fault_tripped());
+TEST_F(Faults, ACancelledExcerptLeavesNothing) {
+  const Outcome outcome = run("excerpt", {}, with_fault({.effect = Effect::SIGNAL, .code = SIGINT}));
+  EXPECT_EQ(outcome.status, 130);
+  EXPECT_EQ(outcome.err, "Cancelled\n");
   EXPECT_THAT(made_files(), IsEmpty());
+}
+
+TEST_F(Faults, AFailedConversionKeepsItsPartialOutputOnlyUnderAnotherName) {
+  damage("NRTI", 0, "NRTX");
+  const std::string original = read_text(source_);
+  for (const Call call : {Call::READ, Call::WRITE, Call::SYNC, Call::RENAME}) {
+    int nth = 1;
+    for (;; ++nth) {
+      SCOPED_TRACE(fmt::format("call {}, number {}", static_cast<int>(call), nth));
+      remove_made_files();
+      const Outcome outcome = run("convert", {}, with_fault({.call = call, .nth = nth}));
+      if (!fault_tripped()) break;
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_THAT(outcome.err, testing::AnyOf("Expected one NRTI, found 0\n",
+                                              HasSubstr("Input/output error (os error 5)")));
+      const Words files = made_files();
+      EXPECT_TRUE(files.empty() || files == Words{"out.incomplete"});
+    }
+    // The one rename there is was made to fail, and then the output was deleted.
+    if (call == Call::RENAME) {
+      EXPECT_EQ(nth, 2);
+    }
+  }
+  EXPECT_TRUE(read_text(source_) == original);
 }
 
 TEST_F(Faults, ASourceThatChangesOrVanishesFailsTheRun) {
