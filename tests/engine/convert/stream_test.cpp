@@ -56,6 +56,15 @@ TEST_P(FrameStream, ABadFrameEndsTheRunWhileTheInputIsStillOpen) {
   EXPECT_EQ(engine.finish().status, 1);
 }
 
+TEST(FrameStreamOnGpu, NeedsAtLeastOneFrameAtOnce) {
+  const support::Outcome outcome =
+      support::Process(support::engine_command({"--pipe", "--gpu"}), {"VLG_FRAMES=0"})
+          .finish(message(camera::random_frame({}, {}, 1).bytes));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "Error: \"VLG_FRAMES must be at least 1\"\n");
+  EXPECT_THAT(outcome.out, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(InFlight, FrameStream, testing::Values("1", "4"),
                          [](const auto& info) { return info.param; });
 
