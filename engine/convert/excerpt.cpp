@@ -105,15 +105,18 @@ void write_excerpt_file(const SourceClip& source, ExcerptPlan& plan, const Path&
   if (ftyps.empty()) throw Error("No file type box");
   const File file = source.open_unchanged();
 
+  // The offsets in the moov depend on its length, so it is built once to learn that, and again with them.
   const auto runs = runs_in_file_order(plan);
-  const std::uint64_t data_start =
-      ftyps[0].size + build_excerpt_moov(source.movie, plan).size() + EXTENDED_ATOM_HEADER_LEN;
+  const std::uint64_t moov_length = build_excerpt_moov(source.movie, plan).size();
+  const std::uint64_t data_start = ftyps[0].size + moov_length + EXTENDED_ATOM_HEADER_LEN;
   std::uint64_t end = data_start;
   for (ExcerptRun* run : runs) run->offset = std::exchange(end, offset_after(end, run->size));
+  const Bytes moov = build_excerpt_moov(source.movie, plan);
+  if (moov.size() != moov_length) throw Error("Excerpt header size changed");
 
   OutputFile output(path);
   output.copy_byte_range(file, ftyps[0].offset, ftyps[0].size);
-  output.append(build_excerpt_moov(source.movie, plan));
+  output.append(moov);
   output.append(atom_header("mdat", end - data_start, EXTENDED_ATOM_HEADER_LEN));
   for (const ExcerptRun* run : runs) output.copy_byte_range(file, run->source_offset, run->size);
   output.sync();
