@@ -43,7 +43,7 @@ TEST_P(Sweep, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
   ASSERT_EQ(run(GetParam(), OPTIONS).status, 0);
   const std::string complete = read_text(output_);
 
-  for (const Call call : {Call::READ, Call::WRITE, Call::SYNC}) {
+  for (const Call call : {Call::READ, Call::WRITE, Call::SYNC, Call::RENAME}) {
     int nth = 1;
     for (;; ++nth) {
       SCOPED_TRACE(fmt::format("call {}, number {}", static_cast<int>(call), nth));
@@ -56,8 +56,13 @@ TEST_P(Sweep, EveryFailedCallIsReportedAndLeavesNoPartialFile) {
       EXPECT_TRUE(!exists(output_) || read_text(output_) == complete);
       EXPECT_FALSE(exists(folder_ / "out.json"));
     }
-    // Even syncs come in twos: the file and its folder.
-    EXPECT_GT(nth, 2);
+    // Even syncs come in twos: the file and its folder. A run that succeeds renames nothing; the renames of
+    // one that fails are swept below.
+    if (call == Call::RENAME) {
+      EXPECT_EQ(nth, 1);
+    } else {
+      EXPECT_GT(nth, 2);
+    }
     EXPECT_TRUE(read_text(output_) == complete);
   }
   EXPECT_TRUE(read_text(source_) == original);
