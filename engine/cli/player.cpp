@@ -26,8 +26,11 @@ void answer_requests(Player& player, Channel<PlayerRequest>& requests) {
   }
 }
 
-// A worker decodes alone but develops on all cores, and holds a whole frame in memory.
-std::size_t worker_count() { return std::clamp<std::size_t>(default_thread_count() / 2, 2, 4); }
+// A worker decodes alone but develops on all cores, and holds a whole frame in memory: a third of the cores,
+// up to four, and two at least, also when the cores cannot be counted.
+std::size_t worker_count() {
+  return std::max<std::size_t>(2, std::min<std::size_t>(available_cores(), 12) / 3);
+}
 
 }  // namespace
 
