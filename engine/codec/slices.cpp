@@ -19,7 +19,8 @@ bool is_slice_header(ByteView bytes, std::size_t at) {
 std::vector<SliceSpan> scan_slices(ByteView codestream, const StreamFormat& format) {
   const std::size_t rows = precinct_rows(format.header);
   std::vector<SliceSpan> slices;
-  slices.reserve(slice_count(format.header));
+  // The header's count is not to be trusted before the slices are found: each needs at least its own header.
+  slices.reserve(std::min(slice_count(format.header), codestream.size() / SLICE_HEADER_BYTES));
   std::size_t at = format.header.slice_offset;
   for (std::size_t first = 0; first < rows; first += format.header.Hsl) {
     if (!is_slice_header(codestream, at)) throw Error("Invalid slice marker");
