@@ -58,6 +58,8 @@ class FrameOnGpu {
   }
 
   bool run() {
+    // The kernels take each component from the same plane on both sides.
+    if (from_.plane_of != to_.plane_of) return false;
     const FrameTaps taps = gaussian_resize_weights(grid_, from_.size, to_.size);
     const PackedTaps x = pack_axis_taps(taps, Axis::X), y = pack_axis_taps(taps, Axis::Y);
     const RzPlan plan = make_plan(x.taps, y.taps);
