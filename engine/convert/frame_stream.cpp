@@ -6,8 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
-#include <span>
 
 #include "base/text.h"
 #include "convert/workers.h"
@@ -39,39 +37,15 @@ std::size_t read_input(MutableBytes into, const std::stop_token& stop) {
   return done;
 }
 
-constexpr const char* TRUNCATED = "Truncated input frame";
-
-// Nothing when the input ends before a whole length.
-std::optional<std::uint32_t> read_length(const std::stop_token& stop) {
+bool read_pipe_frame(std::uint64_t, Frame& into, std::stop_token stop) {
+  constexpr const char* TRUNCATED = "Truncated input frame";
   LengthPrefix prefix;
   const std::size_t prefix_read = read_input(prefix, stop);
-  if (prefix_read == 0) return std::nullopt;
-  return ByteReader(ByteView(prefix).first(prefix_read), TRUNCATED).u32();
-}
-
-bool read_pipe_frame(std::uint64_t, Frame& into, std::stop_token stop) {
-  const auto length = read_length(stop);
-  if (!length) return false;
-  if (*length == 0 || *length > MAX_SAMPLE_SIZE) throw Error("Input frame outside bounded limit");
-  resize_for_overwrite(into.codestream, *length);
-  if (read_input(into.codestream, stop) < *length) throw Error(TRUNCATED);
-  return true;
-}
-
-// The GPU loop takes frames of any length, an empty one too, which then fails as a codestream. A length that
-// the input does not bear out must not claim its memory first, so the frame grows as its bytes arrive.
-bool read_any_length_frame(std::uint64_t, Frame& into, std::stop_token stop) {
-  constexpr std::size_t STEP = 16 << 20;
-  const auto length = read_length(stop);
-  if (!length) return false;
-  into.codestream.clear();
-  while (into.codestream.size() < *length) {
-    const std::size_t done = into.codestream.size();
-    into.codestream.resize(std::min<std::size_t>(*length, done + STEP));
-    if (read_input(std::span(into.codestream).subspan(done), stop) < into.codestream.size() - done) {
-      throw Error(TRUNCATED);
-    }
-  }
+  if (prefix_read == 0) return false;
+  const std::uint32_t length = ByteReader(ByteView(prefix).first(prefix_read), TRUNCATED).u32();
+  if (length == 0 || length > MAX_SAMPLE_SIZE) throw Error("Input frame outside bounded limit");
+  resize_for_overwrite(into.codestream, length);
+  if (read_input(into.codestream, stop) < length) throw Error(TRUNCATED);
   return true;
 }
 
@@ -83,9 +57,8 @@ bool write_pipe_frame(ByteView codestream) {
 }
 
 // `lost_output` is the error when the output fails while there are still frames to come.
-void run_stream(FrameWorkers workers, const char* lost_output,
-                decltype(FrameSource::read) read = read_pipe_frame) {
-  FramePipeline pipeline({.read = read, .sequential = true}, std::move(workers), 1);
+void run_stream(FrameWorkers workers, const char* lost_output) {
+  FramePipeline pipeline({.read = read_pipe_frame, .sequential = true}, std::move(workers), 1);
   while (const Frame* frame = pipeline.next()) {
     if (write_pipe_frame(frame->codestream)) continue;
     const Error failure = Error::from_errno(errno);
@@ -120,7 +93,7 @@ void transcode_stream_on_gpu(const TranscodeSettings& settings, std::size_t thre
   GpuTally tally;
   FrameWorkers workers = make_requantisers(settings, std::min(frames_at_once, MOST_FRAMES), threads);
   for (auto& worker : workers) worker = with_gpu_transcoder(std::move(worker), settings, threads, tally);
-  run_stream(std::move(workers), "Output receiver stopped", read_any_length_frame);
+  run_stream(std::move(workers), "Output receiver stopped");
   print_tally(tally);
 }
 

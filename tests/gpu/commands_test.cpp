@@ -82,17 +82,4 @@ TEST(GpuCommands, PipeLeavesToTheCpuWhatTheGpuDeclines) {
   EXPECT_THAT(pipe({"--gpu"}, {NO_PLATFORM}).err, HasSubstr("Metal GPU unavailable"));
 }
 
-TEST(GpuCommands, PipeTakesFramesOfAnyLength) {
-  using namespace std::string_literals;
-  // An empty frame fails as a codestream, and a length beyond the CPU loops' bound is read.
-  const std::pair<std::string, const char*> cases[] = {
-      {"\0\0\0\0"s, "Error: \"Codestream header truncated at 0\"\n"},
-      {"\x08\0\0\1abc"s, "Error: \"Truncated input frame\"\n"}};
-  for (const auto& [input, error] : cases) {
-    const auto outcome = support::Process(support::engine_command({"--pipe", "--gpu"})).finish(input);
-    EXPECT_EQ(outcome.err, error);
-    EXPECT_EQ(outcome.status, 1);
-  }
-}
-
 }  // namespace
