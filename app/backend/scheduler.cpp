@@ -128,7 +128,7 @@ void Scheduler::launch(const Clip& clip) {
     auto job = std::make_unique<ClipJob>(clip, setupFor(session_, runningTab()));
     // Saved first, so that a crash from here on is recovered from as an interrupted batch.
     recordLaunch(session_, *job);
-    session_.persist();
+    session_.persistAtOnce();
     job->start();
     job_ = std::move(job);
   } catch (const BackendError& failure) {
@@ -165,7 +165,8 @@ void Scheduler::jobEnded(const EngineExit& exit) {
   } else {
     recordEnd(session_, job, exit);
   }
-  session_.persist();
+  // A finished clip, and its history, must not be lost to a crash that follows at once.
+  session_.persistAtOnce();
   emit session_.changed();
 
   if (cancelRequested_) {

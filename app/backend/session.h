@@ -62,6 +62,8 @@ class Session : public QObject {
 
   SessionStore& store() { return store_; }
   void persist() { store_.save(data); }
+  // For a change that a crash straight afterwards must not undo, however many clips the session holds.
+  void persistAtOnce() { store_.save(data, true); }
 
  signals:
   // Emitted by whoever has changed something that the user should see.

@@ -28,8 +28,8 @@ SessionStore::SessionStore(const QString& path)
 
 SessionStore::~SessionStore() { writer_.waitForDone(); }
 
-void SessionStore::save(const SessionData& session) {
-  const bool wait = clipsToWrite(saved_, session) <= MOST_CLIPS_TO_WAIT_FOR;
+void SessionStore::save(const SessionData& session, bool waitForDisk) {
+  const bool wait = waitForDisk || clipsToWrite(saved_, session) <= MOST_CLIPS_TO_WAIT_FOR;
   saved_ = session;
   {
     const std::lock_guard guard(waitingLock_);

@@ -29,8 +29,9 @@ class SessionStore : public QObject {
   const History& history() const { return history_; }
 
   // Returns once the session is on disk, unless that means writing so many clips that the user would feel the
-  // wait: those follow a moment later.
-  void save(const SessionData& session);
+  // wait and `waitForDisk` is false: those follow a moment later. What a crash must not undo, such as a clip
+  // that has finished, is waited for whatever its size.
+  void save(const SessionData& session, bool waitForDisk = false);
   // Counts at once, and goes to disk with the next save.
   void record(const HistoryRow& row);
 

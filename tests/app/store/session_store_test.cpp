@@ -67,7 +67,7 @@ TEST_F(SessionStoreTest, WhatIsMistypedOrNotJsonCountsAsAbsent) {
   EXPECT_TRUE(session.savedQueues.isEmpty());
 }
 
-TEST_F(SessionStoreTest, ALargeSessionIsWholeOnDiskOnceTheStoreHasClosed) {
+TEST_F(SessionStoreTest, ALargeSessionIsWholeOnDiskOnceTheStoreHasClosedOrWasToldToWait) {
   SessionData session{.tabs = {TabRecord{.id = "t"}}};
   ClipList& clips = session.tabs[0].items;
   for (int i = 0; i < 2000; ++i) clips << makeClip({.id = QString::number(i)});
@@ -77,6 +77,10 @@ TEST_F(SessionStoreTest, ALargeSessionIsWholeOnDiskOnceTheStoreHasClosed) {
       editClip(clips[i], [&](ClipItem& clip) { clip.frames = i + 1; });
       store.save(session);
     }
+    // A finished clip cannot wait for the next moment: a crash may come first.
+    editClip(clips.last(), [](ClipItem& clip) { clip.status = ClipStatus::Done; });
+    store.save(session, true);
+    EXPECT_EQ(SessionStore(path).saved().tabs.at(0).items.last()->status, ClipStatus::Done);
   }
   const SessionStore reopened(path);
   EXPECT_TRUE(std::ranges::equal(reopened.saved().tabs.at(0).items, clips,
