@@ -52,7 +52,11 @@ QString writePreview(const std::filesystem::path& base) {
 
 class LookViews : public Test {
  protected:
-  QColor colourOf(const QString& name) const { return user.draw().pixelColor(user.pointIn(name)); }
+  // The drawing is in device pixels, the point in the window's own.
+  QColor colourOf(const QString& name) const {
+    const QImage drawing = user.draw();
+    return drawing.pixelColor(user.pointIn(name) * (drawing.width() / double(window->width())));
+  }
 
   [[nodiscard]] bool turns(const QString& name, QColor colour) const {
     return waitUntil([&] { return colourOf(name) == colour; });
