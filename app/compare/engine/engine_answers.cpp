@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace velmora {
 namespace {
 
@@ -15,7 +17,15 @@ class Line {
 
   std::optional<int> integer(const char* key) const { return get<int>(key, &json::is_number_integer); }
   std::optional<double> real(const char* key) const { return get<double>(key, &json::is_number); }
-  std::optional<qint64> byteCount(const char* key) const { return get<qint64>(key, &json::is_number); }
+  // A fraction is cut toward zero; a number that no 64-bit count can hold is no count at all.
+  std::optional<qint64> byteCount(const char* key) const {
+    const auto member = value_.find(key);
+    if (member == value_.end() || !member->is_number()) return std::nullopt;
+    if (!member->is_number_float()) return member->get<qint64>();
+    const double number = member->get<double>();
+    constexpr double LIMIT = 9.2e18;
+    return std::isfinite(number) && std::abs(number) < LIMIT ? std::optional(qint64(number)) : std::nullopt;
+  }
 
   std::optional<QString> text(const char* key) const {
     const auto text = get<std::string>(key, &json::is_string);

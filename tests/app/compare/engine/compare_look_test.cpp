@@ -62,6 +62,8 @@ TEST(EngineAnswers, PassOverWhatIsMalformedButKeepTheRestOfTheLine) {
   EXPECT_EQ(side.grid, QSize(6048, 3402));
   EXPECT_EQ(side.frameBytes, 1234);
   EXPECT_FALSE(side.crop || side.areaStats || side.log || side.done);
+  EXPECT_EQ(PreviewAnswer::parse(R"({"frame_bytes":1e300})").frameBytes, std::nullopt);
+  EXPECT_EQ(PreviewAnswer::parse(R"({"frame_bytes":-3.7})").frameBytes, -3);
 
   EXPECT_EQ(PreviewAnswer::parse("{\"done\":4,\"error\":\"caf\xE9\"}").error, "caf\uFFFD");
   for (const char* line : {"", "frame 3", "[3]", R"({"frame":"3"})", R"({"frame":3.5})", R"({"frame":3)"}) {
