@@ -76,6 +76,8 @@ Path default_report_path(const Path& output) { return output.string() + ".json";
 void write_report(const Path& path, const std::string& status) {
   OutputFile report(path);
   report.append(as_bytes(status + '\n'));
+  // The application takes a clip as done from its report, so the report must outlast a power cut too.
+  report.sync();
   report.keep();
 }
 
