@@ -69,6 +69,10 @@ Injector& injector() {
   return *instance;
 }
 
+// Made while the process still has one thread: this library goes without the sanitizers, so the thread
+// sanitizer cannot see the guard of a lazily made injector, and takes its first use elsewhere for a race.
+[[gnu::constructor]] void make_injector() { injector(); }
+
 fs::path path_of(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 // Calls the function that this library hides under `name`, unless the fault says otherwise.
