@@ -93,6 +93,7 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
   const bool compareStage = ui.stage == Stage::Compare;
   return {.source = now.clip->source,
           .bypass = ui.bypass,
+          .bypassLabel = ui.bypass ? "Adjustments off" : "Adjustments on",
           .denoise = ui.denoise,
           .rec709 = now.look == Look::Rec709,
           .lookEnabled = !(compareStage && ui.layout == Layout::Difference),

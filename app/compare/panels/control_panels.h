@@ -75,6 +75,7 @@ struct OptionsPanel {
  public:
   FIELD(QString, source);  // the clip's path
   FIELD(bool, bypass);
+  FIELD(QString, bypassLabel);
   FIELD(bool, denoise);
   FIELD(bool, rec709);
   FIELD(bool, lookEnabled);

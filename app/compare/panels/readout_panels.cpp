@@ -48,6 +48,7 @@ ReadoutPanel ReadoutPanel::of(const Comparison& now) {
   for (int index = 0; index < ui.pickers.count(); ++index) {
     panel.pickers << reading(now.pinValue(Side::Left, index), now.pinValue(Side::Right, index), PICKER_STYLE);
     panel.pickers.last().colour = pinColour(index);
+    panel.pickers.last().removeTip = "Remove picker " + QString::number(index + 1);
   }
   return panel;
 }

@@ -33,8 +33,9 @@ struct Reading {
   FIELD(QString, left);
   FIELD(QString, right);
   FIELD(QString, difference);
-  FIELD(bool, notable);   // the difference is large enough to see
-  FIELD(QColor, colour);  // of a colour picker
+  FIELD(bool, notable);       // the difference is large enough to see
+  FIELD(QColor, colour);      // of a colour picker
+  FIELD(QString, removeTip);  // likewise
 
   bool operator==(const Reading&) const = default;
 };

@@ -61,7 +61,7 @@ Plate {
                         padding: 4
                         iconName: "x-lg"
                         size: 10
-                        tip: "Remove picker " + (line.index + 1)
+                        tip: line.reading?.removeTip ?? ""
                         onClicked: root.view.actions.removePicker(line.index)
                     }
                 }

@@ -33,6 +33,8 @@ TEST(FilmStrip, LeavesOutProxiesAndRedrawsOnlyTheClipThatChanged) {
   strip.update(state, "B");
   EXPECT_EQ(strip.rowCount(), 2);
   EXPECT_EQ(strip.property("currentRow"), 1);
+  EXPECT_EQ(strip.summary(), "2 clips · click one to switch");
+  EXPECT_EQ(strip.progress(), "");
   EXPECT_EQ(referenceMenu(comparison(), state.items).size(), 2);  // its own original, and B
 
   const QSignalSpy redrawn(&strip, &FilmStrip::dataChanged), rebuilt(&strip, &FilmStrip::modelReset);
@@ -44,6 +46,7 @@ TEST(FilmStrip, LeavesOutProxiesAndRedrawsOnlyTheClipThatChanged) {
   EXPECT_EQ(redrawn.size(), 1);
   EXPECT_EQ(rebuilt.size(), 0);
   EXPECT_EQ(strip.property("testing"), 1);
+  EXPECT_EQ(strip.progress(), "Testing, 1 to go");
   const auto tile = strip.data(strip.index(1), Qt::UserRole).value<StripTile>();
   EXPECT_EQ(tile.format + tile.conversion + ' ' + tile.badgeIcon, "NEV→R3D clock");
 }
