@@ -78,6 +78,7 @@ QString offsetText(const Comparison& now) {
 TransportPanel TransportPanel::of(const Comparison& now) {
   const Playback& playback = now.playback;
   TransportPanel panel{.playing = playback.playing,
+                       .playTip = playback.playing ? "Pause (space)" : "Play (space)",
                        .target = playback.target,
                        .lastFrame = std::max(playback.count - 1, 1),
                        .counter = "frame " + frameNumber(playback.target) + " of " +

@@ -13,6 +13,7 @@ struct TransportPanel {
 
  public:
   FIELD(bool, playing);
+  FIELD(QString, playTip);
   FIELD(int, target);
   FIELD(int, lastFrame);
   FIELD(QString, counter);
