@@ -3,6 +3,7 @@
 
 #include "compare/panels/control_panels.h"
 #include "compare/panels/film_strip.h"
+#include "compare/panels/readout_panels.h"
 #include "state/fixture.h"
 
 namespace velmora {
@@ -24,6 +25,25 @@ TEST(TransportPanel, OffersTheMostPressingNextStep) {
     const TransportPanel panel = TransportPanel::of(now);
     EXPECT_EQ(panel.note + panel.stageLabel, expected);
   }
+}
+
+TEST(ReadoutPanel, AColourPickerSaysWhichSideIsOffScreen) {
+  Comparison now = comparison();
+  QImage grey(64, 36, QImage::Format_RGB32);
+  grey.fill(QColor(128, 128, 128));
+  now.pictures.pixA = ScopePixels(grey);  // the right picture has not come yet
+  const Sides<ShownPicture> shown{{{0, 0, 400, 200}, {0, 0, 1, 1}}, {{0, 0, 400, 200}, {0, 0, 1, 1}}};
+  for (const DragPhase phase : {DragPhase::Began, DragPhase::Ended}) {
+    now.ui.pickers.pinGesture({phase, {200, 100}, false, Side::Left}, shown);
+  }
+
+  const Reading picker = ReadoutPanel::of(now).pickers.value(0);
+  EXPECT_THAT(picker.left.toStdString(), testing::StartsWith("R 128 G 128 B 128"));
+  EXPECT_FALSE(picker.leftAbsent);
+  EXPECT_EQ(picker.right, "off screen");
+  EXPECT_TRUE(picker.rightAbsent);
+  EXPECT_EQ(picker.difference, "");
+  EXPECT_EQ(picker.removeTip, "Remove picker 1");
 }
 
 TEST(FilmStrip, LeavesOutProxiesAndRedrawsOnlyTheClipThatChanged) {
