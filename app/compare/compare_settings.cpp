@@ -40,6 +40,11 @@ QVariantList CompareSettings::scopeKinds() {
   return choices;
 }
 
+QString CompareSettings::scopeFullTip() const {
+  return scopeFull_ ? "Back to a panel in the corner"
+                    : "Show the scope over the whole picture, with adjustable opacity";
+}
+
 void CompareSettings::flipScopeSource() {
   scopeSource_ =
       rawValue(options().scopeSource == ScopeSource::Left ? ScopeSource::Right : ScopeSource::Left);

@@ -22,6 +22,8 @@ class CompareSettings : public QObject {
   Q_PROPERTY(QString scopeSource MEMBER scopeSource_ NOTIFY changed)
   Q_PROPERTY(double scopeScale MEMBER scopeScale_ NOTIFY changed)
   Q_PROPERTY(bool scopeFull MEMBER scopeFull_ NOTIFY changed)
+  // Of the button that switches `scopeFull`.
+  Q_PROPERTY(QString scopeFullTip READ scopeFullTip NOTIFY changed)
   Q_PROPERTY(double scopeOpacity MEMBER scopeOpacity_ NOTIFY changed)
   Q_PROPERTY(QVariantList scopeKinds READ scopeKinds CONSTANT)
 
@@ -33,6 +35,7 @@ class CompareSettings : public QObject {
   bool lookForAllClips() const { return lookScope_ == u"all"; }
   // As the choices of a menu.
   static QVariantList scopeKinds();
+  QString scopeFullTip() const;
   // From the left picture to the right one, and from anything else to the left.
   Q_INVOKABLE void flipScopeSource();
 

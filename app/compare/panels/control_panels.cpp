@@ -78,6 +78,7 @@ QString offsetText(const Comparison& now) {
 TransportPanel TransportPanel::of(const Comparison& now) {
   const Playback& playback = now.playback;
   TransportPanel panel{.playing = playback.playing,
+                       .playTip = playback.playing ? "Pause (space)" : "Play (space)",
                        .target = playback.target,
                        .lastFrame = std::max(playback.count - 1, 1),
                        .counter = "frame " + frameNumber(playback.target) + " of " +
@@ -93,6 +94,7 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
   const bool compareStage = ui.stage == Stage::Compare;
   return {.source = now.clip->source,
           .bypass = ui.bypass,
+          .bypassLabel = ui.bypass ? "Adjustments off" : "Adjustments on",
           .denoise = ui.denoise,
           .rec709 = now.look == Look::Rec709,
           .lookEnabled = !(compareStage && ui.layout == Layout::Difference),

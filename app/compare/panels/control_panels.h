@@ -13,6 +13,7 @@ struct TransportPanel {
 
  public:
   FIELD(bool, playing);
+  FIELD(QString, playTip);
   FIELD(int, target);
   FIELD(int, lastFrame);
   FIELD(QString, counter);
@@ -75,6 +76,7 @@ struct OptionsPanel {
  public:
   FIELD(QString, source);  // the clip's path
   FIELD(bool, bypass);
+  FIELD(QString, bypassLabel);
   FIELD(bool, denoise);
   FIELD(bool, rec709);
   FIELD(bool, lookEnabled);

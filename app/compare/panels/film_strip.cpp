@@ -1,6 +1,7 @@
 #include "compare/panels/film_strip.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 #include "compare/state/test_choices.h"
@@ -64,6 +65,12 @@ void FilmStrip::update(const TamberState& state, const QString& currentId) {
   currentRow_ = current == clips_.end() ? -1 : int(current - clips_.begin());
   testing_ = int(std::ranges::count_if(clips_, [](const Clip& clip) { return beingTested(*clip); }));
   emit changed();
+}
+
+QString FilmStrip::summary() const { return QLocale().toString(rowCount()) + " clips · click one to switch"; }
+
+QString FilmStrip::progress() const {
+  return testing_ > 0 ? "Testing, " + QLocale().toString(testing_) + " to go" : QString();
 }
 
 QVariant FilmStrip::data(const QModelIndex& index, int) const {

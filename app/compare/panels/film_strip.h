@@ -39,6 +39,9 @@ class FilmStrip : public QAbstractListModel {
   Q_PROPERTY(int count READ rowCount NOTIFY changed)
   Q_PROPERTY(int currentRow MEMBER currentRow_ NOTIFY changed)
   Q_PROPERTY(int testing MEMBER testing_ NOTIFY changed)
+  Q_PROPERTY(QString summary READ summary NOTIFY changed)
+  // While tests wait or run: how many are left.
+  Q_PROPERTY(QString progress READ progress NOTIFY changed)
 
  public:
   // Only the tiles of clips that have changed are redrawn.
@@ -47,6 +50,9 @@ class FilmStrip : public QAbstractListModel {
   int rowCount(const QModelIndex& = {}) const override { return int(clips_.size()); }
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "tile"}}; }
+
+  QString summary() const;
+  QString progress() const;
 
  signals:
   void changed();

@@ -23,8 +23,8 @@ class SideColours : public QObject {
 // Of the picker at that index.
 QColor pinColour(int index);
 
-// The two pictures at one spot. A side that does not show the spot has no text, and then there is no
-// difference.
+// The two pictures at one spot. A side that does not show the spot is marked absent, with no text under the
+// pointer and "off screen" at a colour picker, and then there is no difference.
 struct Reading {
   Q_GADGET
   QML_ANONYMOUS
@@ -32,9 +32,12 @@ struct Reading {
  public:
   FIELD(QString, left);
   FIELD(QString, right);
+  FIELD(bool, leftAbsent);
+  FIELD(bool, rightAbsent);
   FIELD(QString, difference);
-  FIELD(bool, notable);   // the difference is large enough to see
-  FIELD(QColor, colour);  // of a colour picker
+  FIELD(bool, notable);       // the difference is large enough to see
+  FIELD(QColor, colour);      // of a colour picker
+  FIELD(QString, removeTip);  // likewise
 
   bool operator==(const Reading&) const = default;
 };

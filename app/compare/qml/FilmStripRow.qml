@@ -24,7 +24,7 @@ RowLayout {
 
         SectionTitle { text: "Queue" }
         PlainText {
-            text: root.strip.count + " clips · click one to switch"
+            text: root.strip.summary
             size: 11
             color: PrintPalette.faint
         }
@@ -43,7 +43,7 @@ RowLayout {
             Spinner { visible: root.strip.testing > 0; size: 11 }
             PlainText {
                 visible: root.strip.testing > 0
-                text: "Testing, " + root.strip.testing + " to go"
+                text: root.strip.progress
                 size: 11
                 color: PrintPalette.dim
             }

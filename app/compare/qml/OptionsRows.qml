@@ -43,7 +43,7 @@ RowLayout {
                     size: 12
                     lit: root.options.bypass
                     iconName: lit ? "eye-slash" : "eye"
-                    text: lit ? "Adjustments off" : "Adjustments on"
+                    text: root.options.bypassLabel
                     tip: "Before and after for your adjustments: switches this clip’s ISO, temperature, "
                          + "tint and denoise off for a moment (they aren’t reset) so you see where the "
                          + "picture started. Rec.709 stays on. Shortcut: \\"

@@ -11,11 +11,10 @@ Plate {
     readonly property var readouts: view.panels.readouts
 
     component PickerValue: KeyedText {
-        property string value
+        property bool absent
 
         Layout.preferredWidth: 228
-        text: value || "off screen"
-        color: PrintPalette.alpha("white", value ? 1 : 0.45)
+        color: PrintPalette.alpha("white", absent ? 0.45 : 1)
         font.family: "monospace"
     }
 
@@ -54,14 +53,22 @@ Plate {
                     spacing: 12
 
                     PinNumber { number: line.index + 1; color: line.reading?.colour ?? "transparent" }
-                    PickerValue { key: SideColours.left; value: line.reading?.left ?? "" }
-                    PickerValue { key: SideColours.right; value: line.reading?.right ?? "" }
+                    PickerValue {
+                        key: SideColours.left
+                        text: line.reading?.left ?? ""
+                        absent: line.reading?.leftAbsent ?? true
+                    }
+                    PickerValue {
+                        key: SideColours.right
+                        text: line.reading?.right ?? ""
+                        absent: line.reading?.rightAbsent ?? true
+                    }
                     ReadingDifference { Layout.preferredWidth: 80; reading: line.reading }
                     IconButton {
                         padding: 4
                         iconName: "x-lg"
                         size: 10
-                        tip: "Remove picker " + (line.index + 1)
+                        tip: line.reading?.removeTip ?? ""
                         onClicked: root.view.actions.removePicker(line.index)
                     }
                 }

@@ -67,8 +67,7 @@ RowLayout {
     IconButton {
         iconName: root.full ? "pip" : "fullscreen"
         size: 12
-        tip: root.full ? "Back to a panel in the corner"
-                       : "Show the scope over the whole picture, with adjustable opacity"
+        tip: root.settings.scopeFullTip
         onClicked: root.settings.scopeFull = !root.full
     }
     IconButton {

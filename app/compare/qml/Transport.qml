@@ -37,7 +37,7 @@ RowLayout {
             iconName: root.transport.playing ? "pause-fill" : "play-fill"
             size: 24
             color: hovered ? "white" : PrintPalette.ink
-            tip: root.transport.playing ? "Pause (space)" : "Play (space)"
+            tip: root.transport.playTip
             onClicked: root.actions.togglePlay()
         }
         IconButton {
