@@ -1,5 +1,6 @@
 #include "looks/adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "looks/log_curves.h"
@@ -25,6 +26,11 @@ QString shiftLabel(double shift, const char* below, const char* above) {
 }
 
 }  // namespace
+
+double AdjustmentRange::nearest(double value) const {
+  const double stepped = step > 0 ? std::round(value / step) * step : value;
+  return std::clamp(stepped, from, to);
+}
 
 std::array<double, 3> whiteBalance(double temp, double tint) {
   const double warmth = temp / 200, magenta = tint / 300;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "model/camera_log.h"
+#include "shell/field.h"
 
 namespace velmora {
 
@@ -19,6 +20,28 @@ struct Adjustment {
 
 // An exposure change smaller than this counts as none.
 inline constexpr double LEAST_STOPS = 0.01;
+
+// Where a slider sets one adjustment, and the steps that it lands on; a step of 0 slides freely.
+struct AdjustmentRange {
+  Q_GADGET
+
+ public:
+  FIELD(double, from);
+  FIELD(double, to);
+  FIELD(double, step);
+
+  // Within the range, and on a step.
+  double nearest(double value) const;
+
+  bool operator==(const AdjustmentRange&) const = default;
+};
+
+// A preview's exposure: three stops either way, in thirds of a stop.
+inline constexpr AdjustmentRange PREVIEW_STOPS{-3, 3, 1.0 / 3};
+// The exposure that the compare window develops its right picture with, as finely as the slider goes.
+inline constexpr AdjustmentRange RIGHT_STOPS{-4, 4, 0};
+// Temperature or tint.
+inline constexpr AdjustmentRange BALANCE_SHIFT{-100, 100, 5};
 
 // The gains of red, green and blue in linear light.
 std::array<double, 3> whiteBalance(double temp, double tint);

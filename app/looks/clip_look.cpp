@@ -1,15 +1,6 @@
 #include "looks/clip_look.h"
 
-#include <cmath>
-
 namespace velmora {
-namespace {
-
-constexpr double STEPS_PER_STOP = 3, BALANCE_STEP = 5;
-
-double nearestBalance(double shift) { return std::round(shift / BALANCE_STEP) * BALANCE_STEP; }
-
-}  // namespace
 
 ClipLook::ClipLook() { connect(this, &ClipLook::subjectChanged, this, &ClipLook::changed); }
 
@@ -32,13 +23,11 @@ QString ClipLook::badgeTip() const {
       .arg(rec709() ? "Rec.709" : "log");
 }
 
-void ClipLook::setStops(double stops) {
-  adjust(&Adjustment::stops, std::round(stops * STEPS_PER_STOP) / STEPS_PER_STOP);
-}
+void ClipLook::setStops(double stops) { adjust(&Adjustment::stops, PREVIEW_STOPS.nearest(stops)); }
 
-void ClipLook::setTemp(double temp) { adjust(&Adjustment::temp, nearestBalance(temp)); }
+void ClipLook::setTemp(double temp) { adjust(&Adjustment::temp, BALANCE_SHIFT.nearest(temp)); }
 
-void ClipLook::setTint(double tint) { adjust(&Adjustment::tint, nearestBalance(tint)); }
+void ClipLook::setTint(double tint) { adjust(&Adjustment::tint, BALANCE_SHIFT.nearest(tint)); }
 
 void ClipLook::adjust(double Adjustment::*member, double value) {
   Adjustment wanted = adjustment();

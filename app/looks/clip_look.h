@@ -28,6 +28,12 @@ class ClipLook : public QObject {
   Q_PROPERTY(QString stopsText READ stopsText NOTIFY changed)
   Q_PROPERTY(QString tempText READ tempText NOTIFY changed)
   Q_PROPERTY(QString tintText READ tintText NOTIFY changed)
+  // What a screen reader says of each slider.
+  Q_PROPERTY(QString stopsName READ stopsName NOTIFY changed)
+  Q_PROPERTY(QString tempName READ tempName NOTIFY changed)
+  Q_PROPERTY(QString tintName READ tintName NOTIFY changed)
+  Q_PROPERTY(velmora::AdjustmentRange stopsRange READ stopsRange CONSTANT)
+  Q_PROPERTY(velmora::AdjustmentRange balanceRange READ balanceRange CONSTANT)
 
  public:
   ClipLook();
@@ -47,7 +53,9 @@ class ClipLook : public QObject {
   double stops() const { return adjustment().stops; }
   double temp() const { return adjustment().temp; }
   double tint() const { return adjustment().tint; }
-  // These land on the nearest step: a third of a stop, or 5 of white balance.
+  // These land on the nearest step within their range.
+  static AdjustmentRange stopsRange() { return PREVIEW_STOPS; }
+  static AdjustmentRange balanceRange() { return BALANCE_SHIFT; }
   void setStops(double stops);
   void setTemp(double temp);
   void setTint(double tint);
@@ -55,6 +63,9 @@ class ClipLook : public QObject {
   QString stopsText() const { return exposureLabel(stops()); }
   QString tempText() const { return tempLabel(temp()); }
   QString tintText() const { return tintLabel(tint()); }
+  QString stopsName() const { return "Preview exposure, " + stopsText(); }
+  QString tempName() const { return "Temp, " + tempText(); }
+  QString tintName() const { return "Tint, " + tintText(); }
 
  signals:
   void subjectChanged();

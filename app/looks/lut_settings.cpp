@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/codec_badge.h"
 #include "shell/file_dialog.h"
 
 namespace velmora {
@@ -34,10 +35,13 @@ QVariantList LUTSettings::rows() const {
   for (const Row& row : ROWS) {
     const QString name = store_.name(row.log);
     const bool installed = !name.isEmpty();
-    rows << QVariantMap{
-        {"codec", row.codec},     {"title", installed ? name : "Built-in conversion (no LUT added)"},
-        {"detail", row.detail},   {"page", row.page},
-        {"installed", installed}, {"chooseText", installed ? "Replace…" : "Choose…"}};
+    rows << QVariantMap{{"codec", row.codec},
+                        {"badge", QVariant::fromValue(codecBadge(row.codec))},
+                        {"title", installed ? name : "Built-in conversion (no LUT added)"},
+                        {"detail", row.detail},
+                        {"page", row.page},
+                        {"installed", installed},
+                        {"chooseText", installed ? "Replace…" : "Choose…"}};
   }
   return rows;
 }

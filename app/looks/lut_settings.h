@@ -19,7 +19,7 @@ class LUTSettings : public QObject {
  public:
   explicit LUTSettings(LUTStore& store);
 
-  // Each has `codec`, `title`, `detail`, `page`, `installed` and `chooseText`.
+  // Each has `codec`, `badge`, `title`, `detail`, `page`, `installed` and `chooseText`.
   QVariantList rows() const;
   // Why the last install failed. It stays until one succeeds.
   const QString& problem() const { return problem_; }

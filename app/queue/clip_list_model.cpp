@@ -10,6 +10,9 @@ namespace {
 // Each edit costs the view a pass over the list.
 constexpr int MOST_EDITS = 64;
 
+// The groups, as the rows name them.
+const QString UP_NEXT = QStringLiteral("upNext"), FINISHED = QStringLiteral("finished");
+
 // A clip that changes its group leaves one row and gets another.
 using RowKey = std::pair<QString, bool>;
 
@@ -77,10 +80,15 @@ bool ClipListModel::editTowards(const ClipList& wanted) {
   return sameRows(rows_, wanted);
 }
 
+QVariantMap ClipListModel::headings() const {
+  return {{UP_NEXT, QVariant::fromValue(GroupHeadingContent{true, "Up next", upNextCount()})},
+          {FINISHED, QVariant::fromValue(GroupHeadingContent{false, "Compressed", finishedCount()})}};
+}
+
 QVariant ClipListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const ClipItem& clip = *rows_[index.row()];
-  if (role == GroupRole) return clip.previous() ? "finished" : "upNext";
+  if (role == GroupRole) return clip.previous() ? FINISHED : UP_NEXT;
   return role == ContentRole ? QVariant::fromValue(clipRow(facts_, clip)) : QVariant();
 }
 

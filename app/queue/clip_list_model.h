@@ -8,14 +8,27 @@
 
 #include "queue/queue_facts.h"
 #include "queue/queue_filter.h"
+#include "shell/field.h"
 
 namespace velmora {
+
+// What stands above one of the two groups.
+struct GroupHeadingContent {
+  Q_GADGET
+
+ public:
+  FIELD(bool, upNext);
+  FIELD(QString, title);
+  FIELD(int, count);
+};
 
 class ClipListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(int upNextCount READ upNextCount NOTIFY countsChanged)
   Q_PROPERTY(int finishedCount READ finishedCount NOTIFY countsChanged)
+  // Of GroupHeadingContent, by the group that the rows name.
+  Q_PROPERTY(QVariantMap headings READ headings NOTIFY countsChanged)
 
  public:
   enum Role { ContentRole = Qt::UserRole, GroupRole };
@@ -27,6 +40,7 @@ class ClipListModel : public QAbstractListModel {
 
   int upNextCount() const { return upNextCount_; }
   int finishedCount() const { return rows_.size() - upNextCount_; }
+  QVariantMap headings() const;
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.size(); }
   QVariant data(const QModelIndex& index, int role) const override;

@@ -34,6 +34,10 @@ void TamberView::send(const QString& action, const QVariantMap& payload) {
   shell_.model.send(action, payload);
 }
 
+void TamberView::setConvertOnly(bool only) {
+  send("profile", {{"profile", only ? ORIGINAL_LEVEL : DEFAULT_LEVEL}, {"all", true}});
+}
+
 void TamberView::refresh() {
   facts_ = QueueFacts(shell_.model.state());
   frame_ = windowFrame(facts_);

@@ -71,6 +71,8 @@ class TamberView : public QObject {
   void setShowingSettings(bool showing);
 
   Q_INVOKABLE void send(const QString& action, const QVariantMap& payload = {});
+  // "Convert only" changes the file type alone; leaving it goes back to the usual level. For every clip.
+  Q_INVOKABLE void setConvertOnly(bool only);
 
  signals:
   void changed();

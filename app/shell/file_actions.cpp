@@ -25,7 +25,10 @@ FileActions::FileActions(TamberModel& model, CardWatcher& cards)
   connect(&cards, &CardWatcher::cardChanged, this, &FileActions::cardChanged);
 }
 
-QString FileActions::cardName() const { return QFileInfo(cards_.card()).fileName(); }
+QString FileActions::cardOffer() const {
+  const QString name = QFileInfo(cards_.card()).fileName();
+  return name.isEmpty() ? QString() : "The camera card “" + name + "” is connected.";
+}
 
 void FileActions::offloadCard() {
   const QString start = cards_.card().isEmpty() ? removableVolumesFolder() : cards_.card();

@@ -17,13 +17,13 @@ namespace velmora {
 class FileActions : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  // The name of a connected camera card; empty when there is none to offer.
-  Q_PROPERTY(QString cardName READ cardName NOTIFY cardChanged)
+  // Offers a connected camera card; empty when there is none to offer.
+  Q_PROPERTY(QString cardOffer READ cardOffer NOTIFY cardChanged)
 
  public:
   FileActions(TamberModel& model, CardWatcher& cards);
 
-  QString cardName() const;
+  QString cardOffer() const;
   Q_INVOKABLE void dismissCard() { cards_.dismiss(); }
   Q_INVOKABLE void offloadCard();
 

@@ -59,8 +59,8 @@ LinkChip linkChip(const RightPicture& right, Link link, const QString& label) {
   return {link, label, label + state, linked};
 }
 
-OwnSlider ownSlider(std::optional<double> value, QString (*readout)(double)) {
-  return {value.has_value(), value.value_or(0), readout(value.value_or(0))};
+OwnSlider ownSlider(std::optional<double> value, QString (*readout)(double), const AdjustmentRange& range) {
+  return {value.has_value(), value.value_or(0), readout(value.value_or(0)), range};
 }
 
 QString referenceText(const Clip& reference) {
@@ -108,9 +108,9 @@ OptionsPanel OptionsPanel::of(const Comparison& now) {
                     linkChip(ui.right, Link::Tint, "Tint"), linkChip(ui.right, Link::Frame, "Framing")},
           .anyUnlinked = ui.right.anyUnlinked(),
           .rightRow = compareStage && ui.right.anyUnlinked(),
-          .rightStops = ownSlider(ui.right.stops, exposureLabel),
-          .rightTemp = ownSlider(ui.right.temp, tempLabel),
-          .rightTint = ownSlider(ui.right.tint, tintLabel),
+          .rightStops = ownSlider(ui.right.stops, exposureLabel, RIGHT_STOPS),
+          .rightTemp = ownSlider(ui.right.temp, tempLabel, BALANCE_SHIFT),
+          .rightTint = ownSlider(ui.right.tint, tintLabel, BALANCE_SHIFT),
           .ownFraming = ui.right.framing.has_value(),
           .rightZoom = zoomControl(now, Side::Right)};
 }

@@ -3,6 +3,7 @@
 
 #include "compare/panels/panel.h"
 #include "compare/state/compare_enums.h"
+#include "looks/adjustment.h"
 #include "model/clip_item.h"
 
 namespace velmora {
@@ -65,6 +66,7 @@ struct OwnSlider {
   FIELD(bool, shown);
   FIELD(double, value);
   FIELD(QString, readout);
+  FIELD(velmora::AdjustmentRange, range);
 
   bool operator==(const OwnSlider&) const = default;
 };

@@ -20,10 +20,10 @@ OptionGroup {
         Layout.preferredWidth: root.iso ? 120 : 110
         label: "Right picture, " + root.caption
         tint: SideColours.right
-        from: -to
-        to: root.iso ? 4 : 100
+        from: root.own.range.from
+        to: root.own.range.to
         origin: 0
-        stepSize: root.iso ? 0 : 5
+        stepSize: root.own.range.step
         snapMode: T.Slider.SnapAlways
         value: root.own.value
         onMoved: root.actions.setRightValue(root.link, value)

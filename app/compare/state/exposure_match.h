@@ -6,12 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "looks/adjustment.h"
 #include "looks/look.h"
 
 namespace velmora {
 
 // The right picture's own exposure stays within this many stops of the camera's.
-inline constexpr double MOST_RIGHT_STOPS = 4;
+inline constexpr double MOST_RIGHT_STOPS = RIGHT_STOPS.to;
 // Exposures closer than this count as equal.
 inline constexpr double SAME_STOPS = 0.005;
 

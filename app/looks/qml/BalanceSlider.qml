@@ -9,11 +9,13 @@ RowLayout {
     id: control
 
     property string name
+    property var range  // an AdjustmentRange
     property real nameWidth: 0
     property real sliderWidth: 130
     property real valueWidth: 0
     property real value
     property string valueText
+    property string label  // what a screen reader says of the slider
     property color low
     property color high
 
@@ -27,12 +29,12 @@ RowLayout {
         id: slider
         objectName: control.name.toLowerCase()
         Layout.preferredWidth: control.sliderWidth
-        from: -100
-        to: 100
-        stepSize: 5
+        from: control.range.from
+        to: control.range.to
+        stepSize: control.range.step
         snapMode: T.Slider.SnapAlways
         value: control.value
-        label: control.name + ", " + control.valueText
+        label: control.label
         onMoved: control.moved(value)
         onPressedChanged: if (!pressed) control.released()
 

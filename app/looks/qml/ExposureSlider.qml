@@ -23,13 +23,13 @@ RowLayout {
     VelmoraSlider {
         objectName: "exposure"
         Layout.preferredWidth: control.sliderWidth
-        from: -3
-        to: 3
+        from: look.stopsRange.from
+        to: look.stopsRange.to
         origin: 0
-        stepSize: 1 / 3
+        stepSize: look.stopsRange.step
         snapMode: T.Slider.SnapAlways
         value: look.stops
-        label: "Preview exposure, " + look.stopsText
+        label: look.stopsName
         tip: "Brighten or darken the previews like changing ISO: +1 stop doubles it. "
              + "Useful for footage exposed to the right. Your files never change."
         onMoved: look.stops = value

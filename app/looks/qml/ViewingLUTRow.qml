@@ -19,7 +19,7 @@ Item {
         anchors { left: parent.left; right: parent.right; margins: 10; verticalCenter: parent.verticalCenter }
         spacing: 10
 
-        CodecBadge { Layout.minimumWidth: 52; codec: row.lut.codec ?? "" }
+        CodecBadge { Layout.minimumWidth: 52; badge: row.lut?.badge }
 
         ColumnLayout {
             spacing: 2

@@ -22,11 +22,13 @@ RowLayout {
     BalanceSlider {
         Layout.rightMargin: 10
         name: "Temp"
+        range: look.balanceRange
         nameWidth: control.nameWidth
         sliderWidth: control.sliderWidth
         valueWidth: 74  // the longest value, so that the tint slider stays in place
         value: look.temp
         valueText: look.tempText
+        label: look.tempName
         low: Qt.rgba(0.45, 0.65, 1, 1)
         high: Qt.rgba(1, 0.7, 0.3, 1)
         onMoved: temp => look.temp = temp
@@ -34,9 +36,11 @@ RowLayout {
     }
     BalanceSlider {
         name: "Tint"
+        range: look.balanceRange
         sliderWidth: control.sliderWidth
         value: look.tint
         valueText: look.tintText
+        label: look.tintName
         low: Qt.rgba(0.4, 0.85, 0.4, 1)
         high: Qt.rgba(0.9, 0.4, 0.85, 1)
         onMoved: tint => look.tint = tint

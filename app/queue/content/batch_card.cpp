@@ -71,11 +71,15 @@ BatchCardContent batchCard(const QueueFacts& facts) {
   const std::optional<BatchLive> live = batchLive(facts);
   if (!live) return {};
   const TamberState& state = facts.state;
+  const QString position =
+      live->count == 1 ? "1 clip" : QString("Clip %1 of %2").arg(live->index).arg(live->count);
+  const QString share = percentText(live->fraction) + " of the batch";
   return {
       .shown = true,
-      .position = live->count == 1 ? "1 clip" : QString("Clip %1 of %2").arg(live->index).arg(live->count),
+      .name = position + ", " + share,
+      .position = position,
       .fraction = live->fraction,
-      .share = percentText(live->fraction) + " of the batch",
+      .share = share,
       .speed = speedReadout(*live, state.paused),
       .timeLeft = {state.eta ? clockText(*state.eta) : NOT_KNOWN_YET, clockText(state.elapsed) + " elapsed"},
       .written = {size(live->written), live->saved > 0 ? size(live->saved) + " saved so far" : QString()}};

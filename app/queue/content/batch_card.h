@@ -18,6 +18,7 @@ struct BatchCardContent {
 
  public:
   FIELD(bool, shown);
+  FIELD(QString, name);  // what a screen reader says of the card
   FIELD(QString, position);
   FIELD(double, fraction);  // of the batch's frames
   FIELD(QString, share);

@@ -3,6 +3,7 @@
 
 #include "queue/content/choice.h"
 #include "queue/content/clip_meter.h"
+#include "shell/codec_badge.h"
 
 namespace velmora {
 
@@ -29,7 +30,9 @@ struct ClipRowContent {
   FIELD(QString, thumb);
   FIELD(QString, thumbLog);
   FIELD(QString, name);
-  FIELD(QString, codec);
+  FIELD(QString, selectName);  // what a screen reader says of its check box
+  FIELD(QString, moreName);    // and of its menu button
+  FIELD(velmora::CodecBadgeContent, codec);
   FIELD(QString, normalBadge);
   FIELD(bool, normalTooHeavy);
   FIELD(bool, proxy);

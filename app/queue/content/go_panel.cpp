@@ -61,13 +61,17 @@ QString startLabel(const QueueFacts& facts) {
 
 GoPanelContent goPanel(const QueueFacts& facts, const QString& failure) {
   const TamberState& state = facts.state;
-  GoPanelContent panel{.noGpu = state.gpuReady == false,
-                       .failure = failure.isEmpty() ? state.error : failure,
-                       .card = batchCard(facts),
-                       .running = facts.running,
-                       .paused = state.paused,
-                       .stopLabel = state.pauseAfterCurrent ? "Stopping after this clip" : "Stop",
-                       .tabId = state.currentTab};
+  GoPanelContent panel{
+      .noGpu = state.gpuReady == false,
+      .failure = failure.isEmpty() ? state.error : failure,
+      .card = batchCard(facts),
+      .running = facts.running,
+      .paused = state.paused,
+      .pauseLabel = state.paused ? "Resume" : "Pause",
+      .pauseTip = state.paused ? "" : "Pauses instantly. Resume continues from the same frame.",
+      .pauseAction = state.paused ? "resume" : "pause",
+      .stopLabel = state.pauseAfterCurrent ? "Stopping after this clip" : "Stop",
+      .tabId = state.currentTab};
   Summary summary = runningSummary(state);
   if (!facts.running) {
     const ClipList done = clipsWith(state.items, ClipStatus::Done);

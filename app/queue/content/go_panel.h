@@ -22,6 +22,9 @@ struct GoPanelContent {
   // The buttons of a running batch,
   FIELD(bool, running);
   FIELD(bool, paused);
+  FIELD(QString, pauseLabel);  // of the button that pauses or resumes, with its tip and its action
+  FIELD(QString, pauseTip);
+  FIELD(QString, pauseAction);
   FIELD(QString, stopLabel);
   // else of one that waits for another tab,
   FIELD(QString, waitingNote);

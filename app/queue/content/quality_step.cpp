@@ -22,6 +22,7 @@ LevelRow levelRow(const QueueFacts& facts, const QualityChoice& level, qint64 in
   LevelRow row{.id = level.id,
                .code = level.code,
                .title = level.title,
+               .label = levelLabel(level),
                .detail = detail,
                .tip = input > 0 ? "What the clips in step 1 become at " + levelLabel(level) : level.subtitle,
                .selected = level.id == facts.state.profile};

@@ -12,6 +12,7 @@ struct LevelRow {
   FIELD(QString, id);
   FIELD(QString, code);
   FIELD(QString, title);
+  FIELD(QString, label);  // the code and the title, as a screen reader says them
   FIELD(QString, detail);
   FIELD(QString, tip);
   FIELD(bool, selected);

@@ -1,5 +1,6 @@
 #include "queue/content/settings_sheet.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "model/formats.h"
@@ -41,7 +42,8 @@ SettingsContent settingsSheet(const TamberState& state, double now) {
           .verifyLocked = state.running,
           .restore = state.restore,
           .keepFolders = state.keepFolders,
-          .keepNames = state.keepNames};
+          .keepNames = state.keepNames,
+          .version = "Version " + QCoreApplication::applicationVersion()};
 }
 
 }  // namespace velmora

@@ -37,6 +37,7 @@ struct SettingsContent {
   FIELD(bool, restore);
   FIELD(bool, keepFolders);
   FIELD(bool, keepNames);
+  FIELD(QString, version);  // of the application
 };
 
 // `now` is in seconds since 1970. Looks whether the watch folders exist.

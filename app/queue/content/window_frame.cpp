@@ -64,15 +64,18 @@ QString recoveredBanner(const TamberState& state) {
 
 WindowFrameContent windowFrame(const QueueFacts& facts) {
   const TamberState& state = facts.state;
+  const double fraction = batchFraction(facts).value_or(0);
   WindowFrameContent frame{
       .title = applicationTitle(state),
       .running = facts.running,
-      .fraction = batchFraction(facts).value_or(0),
+      .fraction = fraction,
+      .progressName = QString("Batch %1 percent").arg(int(fraction * 100)),
       .tabs = listOf(state.tabs, [&](const BatchTab& tab) { return tabPill(state, tab); }),
       .watchSummary = watchSummary(state),
       .watchColor = watchColor(state),
       .recoveredBanner = recoveredBanner(state),
-      .scanning = state.scanning};
+      .scanningBanner =
+          state.scanning ? "Reading clip details and checking for earlier exports…" : QString()};
   if (facts.engineBusyElsewhere()) {
     frame.busyBanner =
         "Compressing “" + state.runningTabName + "” in another tab. You can set up this batch meanwhile.";

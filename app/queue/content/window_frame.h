@@ -29,14 +29,15 @@ struct WindowFrameContent {
   FIELD(QString, title);
   FIELD(bool, running);
   FIELD(double, fraction);
-  FIELD(QVariantList, tabs);  // of TabPillContent
+  FIELD(QString, progressName);  // what a screen reader says of the progress line
+  FIELD(QVariantList, tabs);     // of TabPillContent
   FIELD(QString, watchSummary);
   FIELD(QColor, watchColor);
 
   FIELD(QString, recoveredBanner);
   FIELD(QString, busyBanner);
   FIELD(QString, countdownBanner);
-  FIELD(bool, scanning);
+  FIELD(QString, scanningBanner);
 };
 
 WindowFrameContent windowFrame(const QueueFacts& facts);

@@ -50,7 +50,7 @@ ColumnLayout {
     Offer {
         objectName: "card"
         iconName: "sd-card"
-        text: root.view.files.cardName && qsTr("The camera card “%1” is connected.").arg(root.view.files.cardName)
+        text: root.view.files.cardOffer
 
         VelmoraButton { text: qsTr("Not now"); onClicked: root.view.files.dismissCard() }
         VelmoraButton {
@@ -73,5 +73,5 @@ ColumnLayout {
 
         VelmoraButton { text: qsTr("Don’t start"); onClicked: root.view.send("cancel_countdown") }
     }
-    Activity { text: root.frame.scanning ? qsTr("Reading clip details and checking for earlier exports…") : "" }
+    Activity { text: root.frame.scanningBanner }
 }

@@ -50,7 +50,7 @@ Card {
     spacing: 9
     color: PrintPalette.alpha(PrintPalette.paper, 0.7)
     Accessible.role: Accessible.Grouping
-    Accessible.name: card.position + ", " + card.share
+    Accessible.name: card.name
 
     RowLayout {
         PlainText { Layout.fillWidth: true; text: root.card.position; size: 12; weight: Font.DemiBold }

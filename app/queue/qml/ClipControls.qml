@@ -93,7 +93,7 @@ RowLayout {
         objectName: "more"
         padding: 4
         iconName: "three-dots"
-        text: qsTr("More for %1").arg(root.item.name)
+        text: root.item.moreName
         onClicked: root.toggleMenu(moreMenu)
         Accessible.role: Accessible.ButtonMenu
 

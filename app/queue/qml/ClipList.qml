@@ -55,7 +55,7 @@ DropArea {
 
             width: list.width
             view: root.view
-            upNext: section === "upNext"
+            heading: root.view.clips.headings[section]
         }
 
         FocusFollower { view: list }

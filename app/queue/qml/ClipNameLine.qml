@@ -20,7 +20,7 @@ RowLayout {
         weight: Font.DemiBold
         elide: Text.ElideMiddle
     }
-    CodecBadge { codec: root.item.codec }
+    CodecBadge { badge: root.item.codec }
     ClipLookBadge { visible: root.item.thumb !== ""; looks: root.looks; source: root.item.source }
     Badge {
         visible: text !== ""

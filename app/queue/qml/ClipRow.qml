@@ -40,7 +40,7 @@ Rectangle {
                 value: root.item.selected
                 enabled: !root.item.encoding
                 onPicked: selected => root.view.send("select", {id: root.item.id, selected})
-                Accessible.name: qsTr("Select %1").arg(root.item.name)
+                Accessible.name: root.item.selectName
             }
             ClipThumb {
                 Layout.rowSpan: root.narrow ? 1 : 2

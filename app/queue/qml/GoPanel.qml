@@ -68,10 +68,10 @@ Card {
         spacing: 10
 
         WideButton {
-            text: root.go.paused ? qsTr("Resume") : qsTr("Pause")
-            tip: root.go.paused ? "" : qsTr("Pauses instantly. Resume continues from the same frame.")
+            text: root.go.pauseLabel
+            tip: root.go.pauseTip
             primary: root.go.paused
-            onClicked: root.view.send(root.go.paused ? "resume" : "pause")
+            onClicked: root.view.send(root.go.pauseAction)
         }
         WideButton { text: root.go.stopLabel; onClicked: root.view.prompts.stopPrompt() }
     }

@@ -8,24 +8,24 @@ Item {
     id: root
 
     required property TamberView view
-    property bool upNext
+    property var heading  // a GroupHeadingContent
 
-    height: upNext ? 38 : 44
+    height: heading.upNext ? 38 : 44
 
     RowLayout {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 26; bottomMargin: 9 }
         height: 22
         spacing: 8
 
-        SectionTitle { text: root.upNext ? qsTr("Up next") : qsTr("Compressed") }
+        SectionTitle { text: root.heading.title }
         PlainText {
             Layout.fillWidth: true
-            text: root.upNext ? root.view.clips.upNextCount : root.view.clips.finishedCount
+            text: root.heading.count
             size: 12
             color: PrintPalette.faint
         }
         CapsuleButton {
-            visible: root.upNext && root.view.header.testAllTarget !== ""
+            visible: root.heading.upNext && root.view.header.testAllTarget !== ""
             text: qsTr("Test all")
             iconName: "collection-play"
             tip: qsTr("Test-compress a few frames of every clip with its level, one after another, and open Compare with a film strip of the whole queue: click any clip to check it, change its level and test again. Nothing is saved.")

@@ -10,7 +10,7 @@ Item {
 
     implicitHeight: 3
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTr("Batch %1 percent").arg(Math.trunc(frame.fraction * 100))
+    Accessible.name: frame.progressName
 
     Rectangle { anchors.fill: parent; gradient: Afterglow {} opacity: root.frame.running ? 0.18 : 0.55 }
     Rectangle { width: root.frame.fraction * root.width; height: root.height; gradient: Afterglow {} }

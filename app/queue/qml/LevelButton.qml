@@ -16,7 +16,7 @@ Pressable {
     verticalPadding: 8
     tip: footnoteTip.hovered && level.footnoteTip ? level.footnoteTip : level.tip
     Accessible.role: Accessible.RadioButton
-    Accessible.name: level.code + " " + level.title
+    Accessible.name: level.label
     Accessible.checked: level.selected
 
     contentItem: RowLayout {

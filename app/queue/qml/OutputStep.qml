@@ -76,7 +76,7 @@ Step {
             option: root.step.convertOnly
             text: qsTr("Convert only, don’t compress")
             tip: qsTr("Converts without a compression level, at the finest setting that keeps the file about the size of the original.")
-            onPicked: only => root.view.send("profile", {profile: only ? "original" : "detail", all: true})
+            onPicked: only => root.view.setConvertOnly(only)
         }
     }
     Line {

@@ -147,7 +147,7 @@ Sheet {
                     lineHeight: 1.25
                     text: qsTr("Velmora recompresses R3D NE and N-RAW footage recorded on the Nikon ZR into smaller RAW files that stay fully editable, at the resolution they were shot at, or with 6K brought to 4K, without debayering. Originals are never modified, every file is checked before it’s saved, and nothing about your footage ever leaves your computer: no accounts, no tracking. Four levels, set by the ZR's own bitrates for each clip's mode and frame rate: VL-HQ Master (the camera's High ÷ 1.5), VL-MQ Studio (the camera's own N-RAW Normal), VL-ELQ Edit (High ÷ 3) and VL-XLQ Max (High ÷ 4). 4K from 6K follows the camera's 4K bitrates the same way. Footage already recorded at Normal steps down 1.5×, 2×, 3× and 4×. Step 2 shows what your own clips become at each level. Savings vary with the footage. Thumbnails are the camera’s own preview of each clip, shown in log or through the official RED or Nikon Rec.709 LUT you add above.")
                 }
-                Note { text: qsTr("Version %1").arg(Qt.application.version) }
+                Note { text: root.view.settings.version }
             }
         }
     }

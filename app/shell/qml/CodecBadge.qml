@@ -3,8 +3,8 @@ import QtQuick
 import Velmora.Shell
 
 Badge {
-    property string codec
+    property var badge  // a CodecBadgeContent
 
-    text: codec === "NR3D" ? "R3D-NE" : "N-RAW"
-    tint: codec === "NR3D" ? PrintPalette.accent : PrintPalette.blue
+    text: badge?.text ?? ""
+    tint: badge?.tint ?? PrintPalette.dim
 }

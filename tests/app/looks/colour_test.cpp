@@ -119,6 +119,14 @@ TEST(Adjustment, MultipliesTheLightBehindTheLogCodes) {
   }
 }
 
+TEST(Adjustment, SlidersLandOnAStepWithinTheirRange) {
+  const std::pair<double, double> cases[] = {
+      {PREVIEW_STOPS.nearest(0.4), 1.0 / 3}, {PREVIEW_STOPS.nearest(5), 3},
+      {BALANCE_SHIFT.nearest(-12), -10},     {BALANCE_SHIFT.nearest(260), 100},
+      {RIGHT_STOPS.nearest(1.234), 1.234},   {RIGHT_STOPS.nearest(-9), -4}};
+  for (const auto& [value, expected] : cases) EXPECT_DOUBLE_EQ(value, expected);
+}
+
 TEST(Adjustment, ReadsAsAPhotographerWouldSayIt) {
   const std::pair<QString, const char*> cases[] = {
       {exposureLabel(-0.009), "as shot"},

@@ -113,6 +113,7 @@ TEST_F(LookViews, TheEnlargedPreviewAdjustsItsClipAlone) {
   const Adjustment adjustment{.stops = 1, .temp = -100, .tint = 5};
   ASSERT_EQ(looks.adjust.values("/a"), adjustment);
   EXPECT_THAT(user.texts(), IsSupersetOf({"+1.0 stop · ISO ×2", "-100 cooler", "+5 magenta"}));
+  EXPECT_EQ(user.item("tint").property("label"), "Tint, +5 magenta");
   EXPECT_TRUE(turns("enlargedPreview", inRec709(adjustment)));
   EXPECT_TRUE(turns("a", inRec709(adjustment)));
   EXPECT_TRUE(turns("b", inRec709()));

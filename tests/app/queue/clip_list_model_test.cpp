@@ -41,6 +41,21 @@ TEST(ClipListModel, GroupsFiltersAndSearches) {
   }
 }
 
+TEST(ClipListModel, EachGroupHasAHeadingWithItsCount) {
+  const QueueFacts facts({.items = {clipIn("dawn", ClipStatus::Done), clipIn("noon", ClipStatus::Ready),
+                                    clipIn("dusk", ClipStatus::Cancelled)}});
+  ClipListModel list(facts);
+  list.update({});
+  QStringList headings;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    const auto heading = list.headings()
+                             .value(list.index(row).data(ClipListModel::GroupRole).toString())
+                             .value<GroupHeadingContent>();
+    headings << heading.title + ' ' + QString::number(heading.count);
+  }
+  EXPECT_EQ(headings.join(", "), "Up next 2, Up next 2, Compressed 1");
+}
+
 TEST(ClipListModel, RowsOutliveChangesToTheOtherClips) {
   const support::FailOnWarning warnings;
   QueueFacts facts({.items = {clipIn("kept", ClipStatus::Ready)}});

@@ -44,6 +44,7 @@ TEST(QualityStep, LevelRowsShowTheEstimateOrElseWhatTheLevelIsFor) {
     item.probe = {.guarded = {{{"detail", 0.625}}}, .guardSteps = {{{"detail", 2}}}};
   });
   EXPECT_EQ(row({}).detail, "The camera's own N-RAW Normal bitrate");
+  EXPECT_EQ(row({}).label, "VL-MQ Studio");
   EXPECT_EQ(figures({}), "|The everyday choice|");
   EXPECT_EQ(figures({.resolution = "uhd"}), "|about 4.1× smaller|6K → 4K");
   EXPECT_EQ(figures({.items = {guarded}}), "6.25 GB|1.6× smaller|1 kept finer");
@@ -123,6 +124,19 @@ TEST(GoPanel, LowSpaceWarnsButOnlyAProblemBarsTheStart) {
   EXPECT_EQ(panelAfter([](TamberState& state) { state.engineBusy = true; }).startLabel, "Queue 1 clip next");
 }
 
+TEST(GoPanel, ARunningBatchPausesAndAPausedOneResumes) {
+  const std::pair<bool, const char*> cases[] = {
+      {false, "Pause|Pauses instantly. Resume continues from the same frame.|pause"},
+      {true, "Resume||resume"}};
+  for (const auto& [paused, expected] : cases) {
+    TamberState state = stateWith({clip("a", encodeAQuarter)});
+    state.paused = paused;
+    const GoPanelContent panel = goPanel(QueueFacts(state));
+    EXPECT_TRUE(panel.running);
+    EXPECT_EQ(panel.pauseLabel + '|' + panel.pauseTip + '|' + panel.pauseAction, expected);
+  }
+}
+
 TEST(BatchCard, SumsTheFinishedClipsAndTheCurrentOne) {
   const Clip unselected = clip("d", [](ClipItem& item) { item.selected = false; });
   TamberState state = stateWith({clip("a", finish), clip("b", encodeAQuarter), clip("c"), unselected});
@@ -134,6 +148,7 @@ TEST(BatchCard, SumsTheFinishedClipsAndTheCurrentOne) {
         .join('|');
   };
   EXPECT_EQ(text(), "Clip 2 of 3|41% of the batch|15 fps|0.6× real time|…|5 GB|7.5 GB saved so far");
+  EXPECT_EQ(batchCard(QueueFacts(state)).name, "Clip 2 of 3, 41% of the batch");
 
   state.items[1] = clip("b");
   state.running = true;
@@ -165,6 +180,14 @@ TEST(ClipRow, SaysWhatTheClipBecomes) {
   }
   EXPECT_EQ(rowOf(clip("a", [](ClipItem& item) { item.fps = 23.976; })).meta,
             "10 GB → about 5.08 GB     1200 frames at 23.98 fps     6048 × 3402");
+}
+
+TEST(ClipRow, NamesItsKindOfRawAndItsControls) {
+  const ClipRowContent nraw = rowOf(clip("a"));
+  const ClipRowContent r3d = rowOf(clip("b", [](ClipItem& item) { item.codec = CODEC_R3D; }));
+  EXPECT_EQ(nraw.codec.text + '|' + r3d.codec.text, "N-RAW|R3D-NE");
+  EXPECT_NE(nraw.codec.tint, r3d.codec.tint);
+  EXPECT_EQ(nraw.selectName + '|' + nraw.moreName, "Select a.NEV|More for a.NEV");
 }
 
 TEST(ClipRow, MetersExtrapolateOnlyOnceThatMeansSomething) {

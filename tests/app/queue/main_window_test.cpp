@@ -82,6 +82,18 @@ void collectCutTexts(const QQuickItem& item, QRectF room, QStringList& cut) {
   for (const QQuickItem* child : item.childItems()) collectCutTexts(*child, room, cut);
 }
 
+class QueueView : public support::ShellFixture {
+ protected:
+  TamberView view{shell};
+};
+
+TEST_F(QueueView, ConvertOnlyChangesTheFileTypeAloneAndLeavingItRestoresTheUsualLevel) {
+  view.setConvertOnly(true);
+  view.setConvertOnly(false);
+  EXPECT_EQ(sent.take(),
+            "profile {'all':true,'profile':'original'}; profile {'all':true,'profile':'detail'}");
+}
+
 class MainWindow : public support::ShellFixture {
  protected:
   // The texts that are truncated, or stick out of the panel that they stand on.
@@ -202,7 +214,7 @@ TEST_F(MainWindow, DroppedFilesAreAdded) {
 
 TEST_F(MainWindow, AConnectedCardIsOfferedUntilItIsOffloaded) {
   support::write_text(folder / "NIKON ZR/DCIM/100NCZ_R/A.NEV", "");
-  ASSERT_TRUE(ui.shows("“NIKON ZR”"));
+  ASSERT_TRUE(ui.shows("The camera card “NIKON ZR” is connected."));
   ui.click("card > Offload card…");
   static_cast<QDialog&>(support::openFileDialog()).accept();
   EXPECT_TRUE(sent.take().endsWith("/NIKON ZR']}"));
