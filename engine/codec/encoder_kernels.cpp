@@ -158,20 +158,21 @@ HWY_INLINE void push_shallow_groups(const Groups& values, Vec16 nibbles, CodeQue
            {hn::ShiftRight<32>(odds), hn::ShiftRight<48>(lengths)}));
 }
 
+// Each group in a 64-bit lane, as its upper and lower 32 bits: the queue joins them again wherever they fit.
 HWY_INLINE void push_deep_groups(const Groups& values, Vec16 nibbles, CodeQueue& queue) {
+  constexpr std::size_t GROUP_LANES = hn::MaxLanes(U64);
   const Groups words = to_plane_words(values);
   HWY_ALIGN std::uint16_t groups[LANES * GROUP_SIZE], lengths[LANES];
-  store_groups({words[3], words[2], words[1], words[0]}, groups);
+  store_groups({words[3], words[2], words[1], words[0]}, groups);  // four words a group, the last first
   Store(hn::ShiftLeft<2>(nibbles), U16, lengths);
-  for (std::size_t lane = 0; lane < LANES; ++lane) {
-    const auto bits =
-        load_le<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(groups + lane * GROUP_SIZE));
-    if (lengths[lane] <= CodeQueue::MAX_CODE_BITS) {
-      queue.push(bits, lengths[lane]);
-    } else {
-      queue.push(bits >> 32, lengths[lane] - 32);
-      queue.push(bits & 0xFFFFFFFF, 32);
-    }
+  const hn::Rebind<std::uint32_t, decltype(U64)> wider;
+  const hn::Rebind<std::uint16_t, decltype(U64)> length_lanes;
+  const Vec64 low_half = Set(U64, 0xFFFFFFFF), half_bits = Set(U64, 32);
+  for (std::size_t first = 0; first < LANES; first += GROUP_LANES) {
+    const Vec64 bits = BitCast(U64, Load(U16, groups + first * GROUP_SIZE));
+    const Vec64 length = PromoteTo(U64, PromoteTo(wider, Load(length_lanes, lengths + first)));
+    queue.push({hn::ShiftRight<32>(bits), Max(length, half_bits) - half_bits},
+               {bits & low_half, Min(length, half_bits)});
   }
 }
 

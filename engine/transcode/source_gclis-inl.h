@@ -37,6 +37,21 @@ inline constexpr ZeroPlaces ZERO_PLACES = [] {
   return table;
 }();
 
+#if HWY_TARGET == HWY_AVX3_DL
+// The zero bits of eight bytes, lane 8i + k for bit k of byte i counted from its top: the order of the
+// stream. A mask takes byte i's bits from its bottom, so each byte is reversed first.
+HWY_INLINE hn::Mask<decltype(U8)> zero_bits_top_first(std::uint64_t bytes) {
+  static_assert(BYTE_LANES == 64);
+  std::uint64_t zeros = ~bytes;
+  zeros = (zeros >> 1 & 0x5555'5555'5555'5555) | (zeros & 0x5555'5555'5555'5555) << 1;
+  zeros = (zeros >> 2 & 0x3333'3333'3333'3333) | (zeros & 0x3333'3333'3333'3333) << 2;
+  zeros = (zeros >> 4 & 0x0F0F'0F0F'0F0F'0F0F) | (zeros & 0x0F0F'0F0F'0F0F'0F0F) << 4;
+  std::uint8_t mask_bits[sizeof zeros];
+  store_le(mask_bits, zeros);
+  return LoadMaskBits(U8, mask_bits);
+}
+#endif
+
 // A unary code is the gap between two zeros. Their places are kept modulo 256, which is safe because reading
 // stops at a word of ones, so that no gap reaches 128. Returns the number of codes, stopping past `wanted`.
 HWY_NOINLINE inline std::size_t read_unary_codes(ByteView bytes, std::size_t wanted, SlotBytes& codes) {
@@ -51,9 +66,17 @@ HWY_NOINLINE inline std::size_t read_unary_codes(ByteView bytes, std::size_t wan
   for (std::size_t word = 0; word < bytes.size() && next <= zeros.at(wanted); word += 8) {
     if (word + 8 > bytes.size()) {
       for (std::size_t i = 0; word + i < bytes.size(); ++i) note_zeros(word, i);
-    } else if (load_le<std::uint64_t>(&bytes[word]) != UINT64_MAX) {
+    } else if (const auto bits = load_le<std::uint64_t>(&bytes[word]); bits != UINT64_MAX) {
+#if HWY_TARGET == HWY_AVX3_DL  // compresses bytes in one instruction
+      // A lane for each bit of the word, the one at `word * 8` first. The store reaches at most a vector past
+      // the place for code `wanted`, inside the buffer's slack.
+      const auto zero = zero_bits_top_first(bits);
+      StoreU(Compress(Iota(U8, static_cast<std::uint8_t>(8 * word)), zero), U8, next);
+      next += CountTrue(U8, zero);
+#else
       HWY_UNROLL(8)
       for (std::size_t i = 0; i < 8; ++i) note_zeros(word, i);
+#endif
     } else {
       break;
     }
