@@ -66,9 +66,7 @@ void read_thread_and_check_options(const Args& args, ConvertOptions& options) {
 void read_output_options(const Args& args, ConvertOptions& options) {
   options.resize = resize_option(args);
   if (args.option_value("--codec") && !options.codec) throw Error("--codec must be NRAW or NR3D");
-  if (const auto file = args.option_value("--remap")) {
-    options.remap = std::make_shared<RemapTables>(parse_remap_tables(read_file(*file)));
-  }
+  if (!options.remap) options.remap = remap_option(args);  // unless planning has read them
   options.report = args.option_value("--report");
   options.tags = args.option_value("--tags");
 }

@@ -46,6 +46,11 @@ void guard_detail(const Args& args, const ClipRate& rate, SampleTrials& trials, 
 
 }  // namespace
 
+std::shared_ptr<const RemapTables> remap_option(const Args& args) {
+  const auto file = args.option_value("--remap");
+  return file ? std::make_shared<const RemapTables>(parse_remap_tables(read_file(*file))) : nullptr;
+}
+
 int plan_conversion(const Args& args, ConvertOptions& options) {
   const auto level = args.option_value("--camera-level");
   if (!level && !args.option_value("--target-ratio")) return 0;
@@ -68,7 +73,10 @@ int plan_conversion(const Args& args, ConvertOptions& options) {
   const auto grid = size ? resize_grid(source, size->first, size->second) : std::nullopt;
   if (size && !grid) throw Error("Resizing isn't supported for this clip's format yet");
 
-  const auto remap = args.option_value("--remap") ? nullptr : codec_change_remap(source, options.codec);
+  // The samples are measured with the levels that the conversion will give them: those of --remap, which
+  // takes the place of a change of file type, else those of that change.
+  options.remap = remap_option(args);
+  const auto remap = options.remap ? options.remap : codec_change_remap(source, options.codec);
   SampleTrials trials(std::move(samples), {.grid = grid, .remap = remap, .weights = options.weights});
   options.quant = grid ? plan_resized(trials, *grid, ratio) : plan_same_size(trials, ratio);
   guard_detail(args, rate, trials, options);

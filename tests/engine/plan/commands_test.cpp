@@ -1,6 +1,9 @@
 // Planning through the real program: probe, system-check, and convert with a size to meet.
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <numbers>
+
 #include "base/parallel.h"
 #include "base/text.h"
 #include "camera/clip.h"
@@ -114,16 +117,43 @@ TEST_F(Planning, ProbeForetellsWhatConvertDoes) {
   EXPECT_EQ(number_at(guarded.out, {"steps_finer"}), number_at(probe.out, {"guard_steps", "max"}));
 }
 
+// The same change of file type as a --remap file, whose tables the conversion applies to decoded pictures.
+Path write_remap_file(const Path& file, double gain) {
+  const RemapTables remap = gain_remap_tables({.gain = gain});
+  Bytes bytes;
+  for (const auto& table : remap.tables) {
+    const std::size_t end = bytes.size();
+    bytes.resize(end + table.size() * sizeof(std::int32_t));
+    std::memcpy(&bytes[end], table.data(), table.size() * sizeof(std::int32_t));
+  }
+  write_file(file, bytes);
+  return file;
+}
+
+// The ratio that the plan expects, as its line on standard error gives it.
+double planned_ratio(const std::string& err) {
+  const std::size_t start = err.find('(') + 1;
+  return parse_number<double>(err.substr(start, err.find("x on ", start) - start)).value();
+}
+
 TEST_F(Planning, ConversionsLandOnTheirTarget) {
   film(12);
-  const std::pair<Words, Words> cases[] = {{{}, {}},
-                                           {{"--weights", "all:-1"}, {}},
-                                           {{"--codec", "NR3D", "--tags", "r3d"}, {}},
-                                           {{"--codec", "NR3D", "--tags", "r3d"}, {"VL_NO_COEFF_CONVERT=1"}}};
-  for (auto [options, environment] : cases) {
+  const Path remap = write_remap_file(folder_ / "one-stop.remap", std::numbers::sqrt2);
+  // By way of the picture there is no mix, and a whole step may be the nearest to the target.
+  const struct {
+    Words options, environment;
+    double tolerance;
+  } cases[] = {{{}, {}, 0.02},
+               {{"--weights", "all:-1"}, {}, 0.02},
+               {{"--codec", "NR3D", "--tags", "r3d"}, {}, 0.02},
+               {{"--codec", "NR3D", "--tags", "r3d"}, {"VL_NO_COEFF_CONVERT=1"}, 0.1},
+               {{"--remap", remap}, {}, 0.1}};
+  for (auto [options, environment, tolerance] : cases) {
     options.insert(options.end(), {"--target-ratio", "1.4"});
     const Outcome outcome = convert(options, environment);
-    EXPECT_NEAR(converted_fraction() * 1.4, 1, environment.empty() ? 0.02 : 0.1) << outcome.err;
+    EXPECT_NEAR(converted_fraction() * 1.4, 1, tolerance) << outcome.err;
+    // The plan measured the conversion that ran, with the levels that it gave the clip.
+    EXPECT_NEAR(converted_fraction() * planned_ratio(outcome.err), 1, 0.02) << outcome.err;
     // Had the source not been moved to the output's levels first, the gain would pass for extra detail.
     EXPECT_NEAR(number_at(outcome.out, {"score", "detail"}), 1, 0.02) << outcome.err;
   }
