@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrentRun>
 #include <functional>
 #include <optional>
@@ -9,11 +10,23 @@
 
 namespace velmora {
 
-// Runs `work` on the thread pool, then `done` with its result on the thread of `owner`. Once `owner` is
+// The threads of all picture work: a pool of the application's own, not Qt's global one. Qt's software
+// rasteriser, its image conversions and its smooth scaling fan their rows out over the global pool from
+// whichever thread draws, and wait for them; so does `convertRows`. Picture work that held a thread of that
+// pool while it waited would, with one or two cores, wait for itself and stop the window for good. Nothing
+// waits for work on this pool from inside it.
+inline QThreadPool& pictureThreads() {
+  // Its work may use the global pool to the end, so that one is made first, to be destroyed after it.
+  [[maybe_unused]] static QThreadPool* const global = QThreadPool::globalInstance();
+  static QThreadPool threads;
+  return threads;
+}
+
+// Runs `work` on `pictureThreads()`, then `done` with its result on the thread of `owner`. Once `owner` is
 // destroyed `done` is not called, and work that has not begun is skipped.
 template <typename Work, typename Done>
 void runInBackground(QObject& owner, Work work, Done done) {
-  auto future = QtConcurrent::run(std::move(work));
+  auto future = QtConcurrent::run(&pictureThreads(), std::move(work));
   auto* const watcher = new QFutureWatcher<std::invoke_result_t<Work>>(&owner);
   QObject::connect(watcher, &QObject::destroyed, [future]() mutable { future.cancel(); });
   QObject::connect(watcher, &QFutureWatcherBase::finished, &owner, [watcher, done = std::move(done)] {

@@ -17,7 +17,9 @@ inline PixelRow pixelRow(const QImage& picture, int y) {
   return {reinterpret_cast<const QRgb*>(picture.constScanLine(y)), std::size_t(picture.width())};
 }
 
-// A new picture of the same size, each row filled by `convert`. Rows are converted in parallel.
+// A new picture of the same size, each row filled by `convert`. Rows are converted in parallel on Qt's global
+// thread pool, and waited for: call it from the main thread or from `pictureThreads()` (looks/background.h),
+// never from a task of the global pool.
 QImage convertRows(const QImage& picture, const std::function<void(PixelRow in, QRgb* out)>& convert);
 
 }  // namespace velmora
