@@ -29,7 +29,7 @@ Window {
             text: window.failure.file
             size: 12
             font.family: PrintPalette.mono
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
         VelmoraButton {
             Layout.alignment: Qt.AlignRight
