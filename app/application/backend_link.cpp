@@ -2,13 +2,8 @@
 
 namespace velmora {
 
-BackendLink::BackendLink(TamberModel& model, const BackendOptions& options) : model_(model) {
-  try {
-    backend_ = std::make_unique<Backend>(options);
-  } catch (const std::exception& failure) {
-    model.fail(failure.what());
-    return;
-  }
+BackendLink::BackendLink(TamberModel& model, const BackendOptions& options)
+    : model_(model), backend_(std::make_unique<Backend>(options)) {
   connect(&model, &TamberModel::actionSent, this, &BackendLink::command);
   connect(&model, &TamberModel::messageSent, backend_.get(), &Backend::showMessage);
   connect(&model, &TamberModel::errorSent, backend_.get(), &Backend::showError);

@@ -12,7 +12,7 @@ namespace velmora {
 
 class BackendLink : public QObject {
  public:
-  // A back end that cannot start, as when another instance runs, becomes the model's failure.
+  // Throws BackendError when the back end cannot start, as when another instance runs.
   BackendLink(TamberModel& model, const BackendOptions& options);
   // Ends all work and saves the session.
   ~BackendLink() override;

@@ -14,6 +14,7 @@ constexpr std::chrono::milliseconds UPDATE_QUESTION_DELAY{1500};
 TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& backendOptions)
     : shell_(settings_, shellOptions),
       backend_(shell_.model, backendOptions),
+      channel_(backendOptions.stateDir),
       looks_(backendOptions.stateDir, settings_),
       trace_(shell_.model, QCoreApplication::applicationDirPath()),
       window_(engine_.createWindow(
@@ -21,6 +22,11 @@ TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& bac
           {{"view", QVariant::fromValue(&view_)}, {"looks", QVariant::fromValue(&looks_)}})) {
   connectTray();
   connectWindow();
+  // Files that a second start was given, as if they had been opened from the file manager.
+  connect(&channel_, &InstanceChannel::opened, this, [this](const QStringList& paths) {
+    shell_.model.add(paths);
+    showWindow();
+  });
   connect(&shell_.notifier, &FinishNotifier::notification, postNotification);
   connect(&shell_.delegate, &TamberDelegate::quit, this, &TamberApp::finished);
   QTimer::singleShot(UPDATE_QUESTION_DELAY, &shell_.updates, &UpdateCenter::askOnFirstLaunch);

@@ -7,6 +7,7 @@
 #include "application/backend_link.h"
 #include "compare/compare_windows.h"
 #include "looks/looks.h"
+#include "platform/instance_channel.h"
 #include "queue/tamber_view.h"
 #include "shell/shell.h"
 #include "shell/tray.h"
@@ -19,7 +20,8 @@ class TamberApp : public QObject {
   Q_OBJECT
 
  public:
-  // Starts the back end and shows the main window.
+  // Starts the back end and shows the main window. Throws BackendError when the back end cannot start,
+  // before any window is made.
   explicit TamberApp(const ShellOptions& shellOptions = {}, const BackendOptions& backendOptions = {});
 
   TamberModel& model() { return shell_.model; }
@@ -38,6 +40,7 @@ class TamberApp : public QObject {
   QSettings settings_;
   Shell shell_;
   BackendLink backend_;
+  InstanceChannel channel_;
   Looks looks_;
   TamberView view_{shell_};
   ViewEngine engine_;

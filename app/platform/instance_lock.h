@@ -10,7 +10,7 @@ namespace velmora {
 // Held until destroyed or until the process ends, however it ends; engine children never keep it.
 class InstanceLock {
  public:
-  // Throws "Velmora is already open" when another holds it.
+  // Throws "Velmora is already open", with the error EWOULDBLOCK, when another holds it.
   explicit InstanceLock(const QString& lockFile);
 
  private:

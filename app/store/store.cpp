@@ -46,7 +46,7 @@ Store::Store(const QString& path) {
         std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     database_->exec(SET_UP);
   } catch (const SQLite::Exception&) {
-    throw BackendError("Could not open the session database");
+    throw BackendError("Could not open the session database", 0, path);
   }
 }
 

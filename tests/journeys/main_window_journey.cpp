@@ -5,6 +5,7 @@
 #include "app/support/window.h"
 #include "application/tamber_app.h"
 #include "camera/clip.h"
+#include "support/errors.h"
 #include "support/process.h"
 
 namespace velmora {
@@ -123,8 +124,7 @@ TEST_F(MainWindowJourney, QuittingDuringABatchAsksAndTheNextLaunchOffersTheRest)
   Launch second(options);
   EXPECT_TRUE(second.ui.shows("unfinished clip"));
 
-  Launch another(options);
-  EXPECT_THAT(another.app.model().failure().toStdString(), testing::HasSubstr("already"));
+  EXPECT_EQ(support::error_of([&] { Launch another(options); }), "Velmora is already open");
 }
 
 }  // namespace
