@@ -272,6 +272,16 @@ TEST_F(MainWindow, NoTextIsCutAtAnyWindowSize) {
       check(name);
     }
     shell.model.receive(crowdedState());
+    const QStringList menus[] = {{"Thorough"},
+                                 {"Fit batch to a size…"},
+                                 {"Queue actions", "Open saved queue"},
+                                 {"ready.NEV > level"},
+                                 {"done.NEV > more"}};
+    for (const QStringList& menu : menus) {
+      for (const QString& name : menu) ui.click(name);
+      check("menu " + menu.first());
+      for (qsizetype open = 0; open < menu.size(); ++open) ui.press("Esc");
+    }
     view.setQuery("e");
     check("filtered");
     view.setQuery({});
