@@ -96,6 +96,19 @@ TEST_F(CompareWindow, APlayerThatDiesIsNoLongerAwaited) {
   EXPECT_THAT(ui.texts(), Not(Contains("Decoding the clip…")));
 }
 
+TEST_F(CompareWindow, AFilmStripTileTellsWhichClipAClickOpens) {
+  const QString preview = qpath(folder / "B");
+  QImage(320, 180, QImage::Format_RGB32).save(preview + ".small.jpg");
+  const auto& ui = open({finished("A"), support::clip("B", [&](ClipItem& clip) {
+                           clip.thumb = preview;
+                           clip.profile = "max";
+                         })});
+  ui.hover("tile B");
+  ASSERT_TRUE(ui.shows("B.NEV · VL-XLQ Max"));
+  ui.screenshot("compare-strip-tip");
+  EXPECT_THAT(ui.texts().filter("Click to enlarge"), IsEmpty());
+}
+
 TEST_F(CompareWindow, KeysGoToAnOpenMenuOrAFocusedControlBeforeTheWindow) {
   const auto& ui = open({finished("A")});
   ui.click("Level picker");
