@@ -26,9 +26,12 @@ Backend::~Backend() { close(); }
 
 void Backend::command(const QVariantMap& action) {
   if (!services_) return;
-  runAction(*services_, Payload(action));
-
   Session& session = services_->session;
+  {
+    const Telling about(session, [&session] { return session.currentTab().id; });
+    runAction(*services_, Payload(action));
+  }
+
   if (const TabRecord& tab = session.currentTab(); tab.watch) session.settings().watchPreset = presetOf(tab);
   session.persist();
   publishNow();
@@ -47,13 +50,17 @@ void Backend::close() {
 
 void Backend::showMessage(const QString& message) {
   if (!services_) return;
-  services_->session.message = message;
+  Session& session = services_->session;
+  session.message = message;
+  session.messageTab = session.currentTab().id;
   publishNow();
 }
 
 void Backend::showError(const QString& error) {
   if (!services_) return;
-  services_->session.error = error;
+  Session& session = services_->session;
+  session.error = error;
+  session.errorTab = session.currentTab().id;
   publishNow();
 }
 

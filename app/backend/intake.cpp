@@ -77,6 +77,7 @@ void Intake::scanWatchFolders() {
 }
 
 void Intake::takeResult(const ScanResult& result) {
+  const Telling about(session_, result.tabId);
   if (!result.error.isEmpty()) session_.error = lastError_ = result.error;
   if (result.automatic()) {
     if (!result.clips.isEmpty()) deliver(result, session_.watchTab());
@@ -89,6 +90,7 @@ void Intake::takeResult(const ScanResult& result) {
 }
 
 void Intake::deliver(const ScanResult& result, TabRecord& tab) {
+  const Telling about(session_, tab.id);
   const ClipList added = newClips(result, tab, session_.store().history());
   if (!added.isEmpty() || !result.automatic()) session_.message = addedMessage(added, result);
   if (added.isEmpty()) return;

@@ -51,6 +51,7 @@ double Scheduler::elapsed() const {
 }
 
 void Scheduler::start(const QString& tabId) {
+  const Telling about(session_, tabId);
   if (!busy()) {
     begin(tabId);
   } else if (isEditable(tabId)) {
@@ -61,17 +62,20 @@ void Scheduler::start(const QString& tabId) {
 }
 
 void Scheduler::pause() {
+  const Telling about(session_, runTab_.value_or(""));
   paused_ = job_->pause();
   if (paused_) session_.message = "Paused. Nothing is lost; press Resume to continue from this frame.";
 }
 
 void Scheduler::resume() {
+  const Telling about(session_, runTab_.value_or(""));
   job_->resume();
   paused_ = false;
   session_.message = "Resumed.";
 }
 
 void Scheduler::pauseAfterCurrent(bool enabled) {
+  const Telling about(session_, runTab_.value_or(""));
   pauseAfterCurrent_ = enabled;
   if (enabled) autoStart_.due.reset();
   session_.message = enabled ? "Will pause after the current RAW is verified. Remaining clips stay selected."
@@ -79,6 +83,7 @@ void Scheduler::pauseAfterCurrent(bool enabled) {
 }
 
 void Scheduler::cancel() {
+  const Telling about(session_, runTab_.value_or(""));
   autoStart_.block();
   cancelRequested_ = true;
   paused_ = false;
@@ -97,6 +102,7 @@ void Scheduler::close() {
 }
 
 void Scheduler::begin(const QString& tabId) {
+  const Telling about(session_, tabId);
   unqueue(tabId);
   runTab_ = tabId;
   started_ = session_.options().now();
@@ -141,6 +147,8 @@ void Scheduler::launch(const Clip& clip) {
 
 // What keeps one clip from starting would most likely keep the rest too, so nothing more is tried.
 void Scheduler::failToLaunch(const ClipItem& asItWas, const QString& reason) {
+  // The message may name the clip before, which is no longer being compressed.
+  if (session_.messageTab == runTab_) session_.message.clear();
   session_.updateClip(asItWas.id, [&](ClipItem& clip) { clip = asItWas; });
   recordFailure(session_, asItWas.id, reason);
   waiting_.clear();
@@ -155,6 +163,7 @@ void Scheduler::showProgress(const JobProgress& progress) {
 
 void Scheduler::jobEnded(const EngineExit& exit) {
   // We are inside the job's own signal.
+  const Telling about(session_, runTab_.value_or(""));
   ClipJob& job = *job_.release();
   job.setParent(this);
   job.deleteLater();
@@ -193,6 +202,7 @@ bool Scheduler::startCopies() {
 }
 
 void Scheduler::copiesEnded(const CopyReport& report) {
+  const Telling about(session_, runTab_.value_or(""));
   TabRecord& tab = runningTab();
   session_.message = report.message;
   if (report.error.isEmpty()) {

@@ -14,6 +14,7 @@ Session::Session(BackendOptions options)
   data = store_.saved();
   connect(&store_, &SessionStore::saveFailed, this, [this](const QString& sentence) {
     error = sentence;
+    errorTab.clear();
     emit changed();
   });
 }
@@ -69,6 +70,25 @@ std::optional<QString> Session::planFit(TabRecord& tab) const {
 }
 
 void Session::planAndTell(TabRecord& tab) { message = planFit(tab).value_or(message); }
+
+Telling::Telling(Session& session, std::function<QString()> tabId)
+    : session_(session),
+      tabId_(std::move(tabId)),
+      message_(session.message),
+      error_(session.error),
+      messageClaims_(session.messageClaims_),
+      errorClaims_(session.errorClaims_) {}
+
+Telling::~Telling() {
+  if (session_.message != message_ && session_.messageClaims_ == messageClaims_) {
+    session_.messageTab = tabId_();
+    ++session_.messageClaims_;
+  }
+  if (session_.error != error_ && session_.errorClaims_ == errorClaims_) {
+    session_.errorTab = tabId_();
+    ++session_.errorClaims_;
+  }
+}
 
 std::optional<Session::Place> Session::locate(const QString& id) const {
   if (const std::optional<Place> place = rememberedPlace(id)) return place;

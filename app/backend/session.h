@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 
 #include "backend/backend_options.h"
 #include "jobs/command_line.h"
@@ -23,6 +24,9 @@ class Session : public QObject {
   SessionData data;
   QString message;
   QString error;
+  // The tab that each is about, set by `Telling`; empty when it is about every tab. Each tab is shown
+  // only what is about it.
+  QString messageTab, errorTab;
   // Checked copies that were not made, by tab id. Unlike `error`, each stays until that tab's batch runs
   // again or the tab is closed: people wipe the card when they see no complaint.
   QMap<QString, QString> copyErrors;
@@ -78,6 +82,9 @@ class Session : public QObject {
   std::optional<Place> locate(const QString& id) const;
   std::optional<Place> rememberedPlace(const QString& id) const;
 
+  friend class Telling;
+  quint64 messageClaims_ = 0, errorClaims_ = 0;  // how often a `Telling` has set each tab
+
   BackendOptions options_;
   int workers_ = engineWorkers();
   SessionStore store_;
@@ -86,5 +93,23 @@ class Session : public QObject {
 };
 
 TabRecord newTab(const QString& name, const QString& profile, const QString& destination);
+
+// While one lives, what the user is told is taken to be about one tab, unless a nested one has claimed it
+// first: a batch speaks of its own tab, an action of the tab shown.
+class Telling {
+ public:
+  Telling(Session& session, QString tabId) : Telling(session, [tabId] { return tabId; }) {}
+  // The tab is asked for at the end, after an action that may have switched tabs.
+  Telling(Session& session, std::function<QString()> tabId);
+  Telling(const Telling&) = delete;
+  Telling& operator=(const Telling&) = delete;
+  ~Telling();
+
+ private:
+  Session& session_;
+  std::function<QString()> tabId_;
+  QString message_, error_;  // as they were
+  quint64 messageClaims_, errorClaims_;
+};
 
 }  // namespace velmora

@@ -164,17 +164,23 @@ void addStoredQueues(TamberState& state, const SessionData& data) {
   }
 }
 
+// A message or an error of another tab would be taken for one of the tab shown.
+bool aboutCurrentTab(const Session& session, const QString& tabId) {
+  return tabId.isEmpty() || tabId == session.currentTab().id;
+}
+
 QString errorText(const Session& session) {
   QStringList errors = session.copyErrors.values();
-  if (!session.error.isEmpty()) errors << session.error;
+  if (!session.error.isEmpty() && aboutCurrentTab(session, session.errorTab)) errors << session.error;
   return errors.join('\n');
 }
 
 }  // namespace
 
 TamberState takeSnapshot(const Services& services) {
-  TamberState state{.message = services.session.message,
-                    .error = errorText(services.session),
+  const Session& session = services.session;
+  TamberState state{.message = aboutCurrentTab(session, session.messageTab) ? session.message : QString(),
+                    .error = errorText(session),
                     .scanning = services.intake.adding(),
                     .recovered = services.recovered,
                     .gpuReady = services.probes.gpuReady()};

@@ -12,7 +12,9 @@ QString ClipPreview::caption() const {
 }
 
 QString ClipPreview::tip() const {
-  return hasImage() ? caption() + ". Click to enlarge." : "No camera preview in this file";
+  if (!hasImage()) return "No camera preview in this file";
+  const QString said = caption();
+  return said + (said.endsWith('.') ? " Click to enlarge." : ". Click to enlarge.");
 }
 
 // Nothing is developed while the properties are still being set one by one.

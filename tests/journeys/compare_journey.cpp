@@ -204,5 +204,16 @@ TEST_F(CompareJourney, AClipIsTestedJudgedCompressedAndLeavesNothingBehind) {
   }
 }
 
+TEST_F(CompareJourney, AClipSetToChangeOnlyItsFileTypeSaysSo) {
+  ui->click("File type picker");
+  ui->click("R3D NE (converted)");
+  ui->click("Level picker");
+  ui->click("VL-FS File type only");
+  ui->click("Use R3D NE · File type only for this clip");
+  ASSERT_TRUE(ui->shows("A001.NEV · in the queue at VL-FS File type only · not compressed yet"));
+  EXPECT_EQ(clip()->profile, ORIGINAL_LEVEL);
+  ui->screenshot("compare-file-type-only");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -27,12 +27,31 @@ OptionGroup {
         tip: "Its own original shows what this clip’s test changed. Another clip (for example the camera’s "
              + "own R3D NE of the same scene) shows how close this clip’s test comes to a real camera file. "
              + "Takes rarely line up frame for frame: use the frame offset."
-        // Listed only when asked for: the queue can be long.
-        onDownChanged: if (down) clips.choices = root.view.actions.referenceRows()
+        // Listed only when asked for: the queue can be long. The first row is the clip's own original.
+        onDownChanged: {
+            if (!down)
+                return
+            const rows = root.view.actions.referenceRows()
+            own.text = rows[0].title
+            // Before the other clips: what a repeater makes goes to the end of the menu, whatever its place.
+            divider.model = rows.length > 1 ? 1 : 0
+            others.choices = rows.slice(1)
+        }
 
         menu: VelmoraMenu {
+            VelmoraMenuItem {
+                id: own
+                ticked: root.options.referenceId === ""
+                onTriggered: root.view.actions.chooseReference("")
+            }
+            Repeater {
+                id: divider
+                model: 0
+
+                VelmoraMenuSeparator { objectName: "divider" }
+            }
             ChoiceItems {
-                id: clips
+                id: others
                 value: root.options.referenceId
                 onPicked: id => root.view.actions.chooseReference(id)
             }

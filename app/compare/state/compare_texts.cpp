@@ -75,9 +75,11 @@ QString CompareTexts::title() const {
 }
 
 QString CompareTexts::details() const {
+  // "File type only" is never offered in the level menus, but a clip can be queued at it.
   const QualityChoice* level = findById(now_.menus.profiles, clip_.profile);
-  return clip_.name() + " · in the queue at " + (level ? level->code + ' ' + level->title : QString()) + DOT +
-         (choices_.hasExport() ? sizeChange(clip_.bytes, clip_.outputBytes) : "not compressed yet");
+  if (!level) level = findById(PROFILE_SPECS, clip_.profile);
+  return clip_.name() + " · in the queue" + (level ? " at " + level->code + ' ' + level->title : QString()) +
+         DOT + (choices_.hasExport() ? sizeChange(clip_.bytes, clip_.outputBytes) : "not compressed yet");
 }
 
 QString CompareTexts::sizeLine() const {

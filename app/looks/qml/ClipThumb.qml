@@ -49,5 +49,6 @@ Rectangle {
         }
     }
 
-    Tip { text: preview.tip; suppressed: enlarged.active }
+    // One that is not zoomable is part of something else, whose own tip says what a click does there.
+    Tip { text: thumb.zoomable ? preview.tip : ""; suppressed: enlarged.active }
 }

@@ -73,6 +73,13 @@ QString normalBadge(const ClipItem& clip) {
   return isHeavyLevel(clip.profile) ? "NORMAL · USE STUDIO" : "NORMAL";
 }
 
+// A run that failed or was stopped leaves at most an .incomplete file, whose name the clip still holds.
+QString compressedFile(const ClipItem& clip) {
+  const bool ended = clip.status == ClipStatus::Failed || clip.status == ClipStatus::Cancelled ||
+                     clip.status == ClipStatus::Interrupted;
+  return ended ? QString() : clip.output;
+}
+
 QString testLabel(const ClipItem& clip) {
   if (clip.proxyOf || isRewrap(clip)) return {};
   return clip.test.state == TestState::Running ? "Testing" : "Test";
@@ -84,7 +91,7 @@ ClipRowContent clipRow(const QueueFacts& facts, const ClipItem& clip) {
   const QualityChoice* level = findById(facts.state.profiles, clip.profile);
   return {.id = clip.id,
           .source = clip.source,
-          .output = clip.output,
+          .output = compressedFile(clip),
           .selected = clip.selected,
           .encoding = clip.status == ClipStatus::Encoding,
           .thumb = clip.thumb.value_or(QString()),

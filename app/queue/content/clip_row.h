@@ -23,7 +23,7 @@ struct ClipRowContent {
  public:
   FIELD(QString, id);
   FIELD(QString, source);
-  FIELD(QString, output);
+  FIELD(QString, output);  // the compressed file; empty while there is none
   FIELD(bool, selected);
   FIELD(bool, encoding);
 

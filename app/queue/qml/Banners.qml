@@ -45,6 +45,8 @@ ColumnLayout {
     }
 
     Layout.fillHeight: false
+    // Said outright, or a window that opens on a banner keeps its room once every banner has gone (Qt 6.4).
+    Layout.preferredHeight: implicitHeight
     spacing: 0
 
     Offer {

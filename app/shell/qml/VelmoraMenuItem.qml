@@ -15,11 +15,14 @@ T.MenuItem {
     readonly property color color: !enabled ? PrintPalette.faint : highlighted ? PrintPalette.paper : PrintPalette.ink
 
     implicitWidth: shown ? Math.ceil(implicitContentWidth) + leftPadding + rightPadding : 0
-    implicitHeight: shown ? 26 : 0
+    // An entry longer than the menu is wide goes on over more lines.
+    implicitHeight: shown ? Math.max(26, Math.ceil(implicitContentHeight) + topPadding + bottomPadding) : 0
     enabled: shown && available
     hoverEnabled: true
     leftPadding: 26
     rightPadding: keys ? hint.implicitWidth + 34 : 26
+    topPadding: 5
+    bottomPadding: 5
     Accessible.checked: ticked
     Accessible.description: tip
 
@@ -29,6 +32,7 @@ T.MenuItem {
         visible: control.shown
         text: control.text
         color: control.color
+        wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true
     }

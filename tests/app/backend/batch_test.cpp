@@ -209,6 +209,30 @@ TEST_F(Batch, AClipThatCannotStartStopsEverything) {
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
 }
 
+TEST_F(Batch, EachTabIsToldOnlyWhatIsTrueOfItNow) {
+  filmAndAdd({"A.NEV", "B.NEV"});
+  fs::last_write_time(card / "B.NEV", fs::last_write_time(card / "B.NEV") + std::chrono::nanoseconds(1));
+  runBatch();
+  const QString first = state().currentTab;
+  EXPECT_EQ(statuses(), "done failed");
+  EXPECT_EQ(state().message, "") << "A.NEV is no longer compressing, and B.NEV never started";
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("Source changed or is offline"));
+
+  send("tab_new");
+  EXPECT_EQ(state().error, "");
+  filmAndAdd({"C.NEV"});
+  EXPECT_EQ(state().message, "Added 1 clip.");
+  const QString second = state().currentTab;
+  holdJobs();
+  send("start");
+  send("tab_select", {{"id", first}});
+  releaseJobs();
+  waitUntilIdle();
+  EXPECT_EQ(state().message, "");
+  send("tab_select", {{"id", second}});
+  EXPECT_EQ(state().message, "“Batch 2” complete. Originals preserved. Every file was checked.");
+}
+
 TEST_F(Batch, CopiesFollowEvenAfterAnEarlierCancelAndWithNothingToCompress) {
   film({"Day1/A.NEV"});
   support::write_text(card / "notes.txt", "take 1");

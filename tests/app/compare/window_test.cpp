@@ -96,8 +96,26 @@ TEST_F(CompareWindow, APlayerThatDiesIsNoLongerAwaited) {
   EXPECT_THAT(ui.texts(), Not(Contains("Decoding the clip…")));
 }
 
+TEST_F(CompareWindow, AFilmStripTileTellsWhichClipAClickOpens) {
+  const QString preview = qpath(folder / "B");
+  QImage(320, 180, QImage::Format_RGB32).save(preview + ".small.jpg");
+  const auto& ui = open({finished("A"), support::clip("B", [&](ClipItem& clip) {
+                           clip.thumb = preview;
+                           clip.profile = "max";
+                         })});
+  ui.hover("tile A");  // the pointer may be where tile B is already, from another window
+  ui.hover("tile B");
+  ASSERT_TRUE(ui.shows("B.NEV · VL-XLQ Max"));
+  ui.screenshot("compare-strip-tip");
+  EXPECT_THAT(ui.texts().filter("Click to enlarge"), IsEmpty());
+}
+
 TEST_F(CompareWindow, KeysGoToAnOpenMenuOrAFocusedControlBeforeTheWindow) {
   const auto& ui = open({finished("A")});
+  ui.click("reference");
+  ASSERT_TRUE(ui.shows("Its own original"));
+  EXPECT_EQ(ui.find("divider"), nullptr) << "no other clip to set apart";
+  ui.press("Esc");
   ui.click("Level picker");
   ui.press("Esc");
   ASSERT_TRUE(waitUntil([&] { return !ui.find("VL-XLQ Max"); }));
@@ -177,6 +195,10 @@ TEST_F(CompareWindow, AnotherClipOpensOnItsTestedFrameWhateverElseAsksForPicture
   const auto& ui = open({finished("A"), tested});
   ui.click("link Framing");
   ui.click("reference");
+  const auto top = [&](const QString& entry) { return ui.pointIn(entry, {0.5, 0}).y(); };
+  EXPECT_LT(top("Its own original"), top("divider"));
+  EXPECT_LT(top("divider"), top("B.NEV (N-RAW, as shot)"));
+  ui.screenshot("compare-reference-menu");
   ui.click("B.NEV (N-RAW, as shot)");
   ui.click("Later frame of the reference");
   ASSERT_TRUE(ui.shows("B.NEV · frame 6"));

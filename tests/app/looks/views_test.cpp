@@ -139,6 +139,10 @@ TEST_F(LookViews, OnlyOnePreviewIsEnlargedAndNoneWithoutAPicture) {
 
   user.click("none");
   EXPECT_TRUE(waitUntil([&] { return !user.find("enlargedPreview"); }));
+  user.hover("b");
+  EXPECT_TRUE(
+      user.shows("Rec.709 (built-in conversion from Nikon N-Log). Add the official LUT in Settings for "
+                 "the exact camera look. Click to enlarge."));
   user.hover("none");
   EXPECT_TRUE(user.shows("No camera preview in this file"));
 }

@@ -190,6 +190,22 @@ TEST(ClipRow, NamesItsKindOfRawAndItsControls) {
   EXPECT_EQ(nraw.selectName + '|' + nraw.moreName, "Select a.NEV|More for a.NEV");
 }
 
+TEST(ClipRow, OffersToShowOnlyACompressedFileThatWasMade) {
+  const std::pair<ClipStatus, const char*> cases[] = {{ClipStatus::Done, "/out/a_VL-MQ.NEV"},
+                                                      {ClipStatus::Previous, "/out/a_VL-MQ.NEV"},
+                                                      {ClipStatus::Encoding, "/out/a_VL-MQ.NEV"},
+                                                      {ClipStatus::Failed, ""},
+                                                      {ClipStatus::Cancelled, ""},
+                                                      {ClipStatus::Interrupted, ""}};
+  for (const auto& [status, expected] : cases) {
+    const ClipRowContent row = rowOf(clip("a", [&](ClipItem& item) {
+      item.status = status;
+      item.output = "/out/a_VL-MQ.NEV";
+    }));
+    EXPECT_EQ(row.output, expected) << int(status);
+  }
+}
+
 TEST(ClipRow, MetersExtrapolateOnlyOnceThatMeansSomething) {
   const std::pair<double, const char*> cases[] = {
       {0, "0%|||"},

@@ -94,6 +94,21 @@ TEST_F(QueueView, ConvertOnlyChangesTheFileTypeAloneAndLeavingItRestoresTheUsual
             "profile {'all':true,'profile':'original'}; profile {'all':true,'profile':'detail'}");
 }
 
+// The main window on whatever the shell holds by the time it opens.
+struct OpenWindow {
+  OpenWindow(Shell& shell, QSettings& settings, const QString& folder)
+      : looks(folder, settings), view(shell) {}
+
+  support::FailOnWarning warnings;
+  Looks looks;
+  TamberView view;
+  ViewEngine engine;
+  std::unique_ptr<QQuickWindow> window =
+      engine.createWindow("Velmora.Queue", "MainWindow",
+                          {{"view", QVariant::fromValue(&view)}, {"looks", QVariant::fromValue(&looks)}});
+  support::WindowDriver ui{*window};
+};
+
 class MainWindow : public support::ShellFixture {
  protected:
   // The texts that are truncated, or stick out of the panel that they stand on.
@@ -109,14 +124,10 @@ class MainWindow : public support::ShellFixture {
     return sent.take();
   }
 
-  support::FailOnWarning warnings;
-  Looks looks{support::qpath(folder.path()), settings};
-  TamberView view{shell};
-  ViewEngine engine;
-  std::unique_ptr<QQuickWindow> window =
-      engine.createWindow("Velmora.Queue", "MainWindow",
-                          {{"view", QVariant::fromValue(&view)}, {"looks", QVariant::fromValue(&looks)}});
-  support::WindowDriver ui{*window};
+  OpenWindow open{shell, settings, support::qpath(folder.path())};
+  TamberView& view = open.view;
+  QQuickWindow* window = open.window.get();
+  support::WindowDriver& ui = open.ui;
 };
 
 TEST_F(MainWindow, EveryControlSendsItsAction) {
@@ -207,8 +218,8 @@ TEST_F(MainWindow, DroppedFilesAreAdded) {
   const QPoint place = ui.pointIn("Drop clips here");
   QDragEnterEvent enter(place, Qt::CopyAction, &dropped, Qt::LeftButton, {});
   QDropEvent drop(place, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(window.get(), &enter);
-  QCoreApplication::sendEvent(window.get(), &drop);
+  QCoreApplication::sendEvent(window, &enter);
+  QCoreApplication::sendEvent(window, &drop);
   EXPECT_EQ(sent.take(), "add {'paths':['/card/50% #1.NEV']}; add {'paths':['/day']}");
 }
 
@@ -261,6 +272,16 @@ TEST_F(MainWindow, NoTextIsCutAtAnyWindowSize) {
       check(name);
     }
     shell.model.receive(crowdedState());
+    const QStringList menus[] = {{"Thorough"},
+                                 {"Fit batch to a size…"},
+                                 {"Queue actions", "Open saved queue"},
+                                 {"ready.NEV > level"},
+                                 {"done.NEV > more"}};
+    for (const QStringList& menu : menus) {
+      for (const QString& name : menu) ui.click(name);
+      check("menu " + menu.first());
+      for (qsizetype open = 0; open < menu.size(); ++open) ui.press("Esc");
+    }
     view.setQuery("e");
     check("filtered");
     view.setQuery({});
@@ -268,6 +289,29 @@ TEST_F(MainWindow, NoTextIsCutAtAnyWindowSize) {
     check("settings");
     view.setShowingSettings(false);
   }
+}
+
+using MainWindowAtStart = support::ShellFixture;
+
+TEST_F(MainWindowAtStart, ABannerGivesBackItsRoomOnceItHasGone) {
+  TamberState recovered =
+      stateWith({clip("a", [](ClipItem& item) { item.status = ClipStatus::Interrupted; }), clip("b")});
+  recovered.recovered = 1;
+  shell.model.receive(recovered);
+  OpenWindow open(shell, settings, support::qpath(folder.path()));
+  const auto top = [&](const QString& name) {
+    open.ui.draw();
+    return open.ui.item(name).mapToScene({0, 0}).y();
+  };
+  const double bannerTop = top(
+      "Velmora closed during your last batch. Finished files are safe; the unfinished clip is selected and "
+      "ready to finish.");
+
+  open.ui.click("Finish batch");
+  EXPECT_EQ(sent.take(), "start");
+  shell.model.receive(stateWith({clip("a", [](ClipItem& item) { item.status = ClipStatus::Done; })}));
+  open.ui.screenshot("after-banner");
+  EXPECT_EQ(top("clips"), bannerTop);
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ TEST(CompareTexts, TheUseButtonNamesWhatDiffersFromTheQueue) {
                {backToAsShot, "Use as shot for this clip"}});
 }
 
+TEST(CompareTexts, TheDetailsNameTheLevelInTheQueueWhateverTheMenusOffer) {
+  const auto at = [](const char* level) { return onClip([=](ClipItem& clip) { clip.profile = level; }); };
+  expectTexts(&CompareTexts::details,
+              {{AS_IT_IS, "A.NEV · in the queue at VL-MQ Studio · not compressed yet"},
+               {finish, "A.NEV · in the queue at VL-MQ Studio · 10 GB → 5 GB"},
+               {at("original"), "A.NEV · in the queue at VL-FS File type only · not compressed yet"},
+               {at("gone"), "A.NEV · in the queue · not compressed yet"}});
+}
+
 TEST(CompareTexts, TheRightSideSaysWhatWasDoneToIt) {
   for (const auto& [settings, word] : std::initializer_list<std::pair<TestSettings, QString>>{
            {{}, "compressed VL-MQ"},
