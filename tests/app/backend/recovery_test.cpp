@@ -18,12 +18,16 @@ using support::qpath;
 using support::waitUntil;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class Recovery : public BackendTest {
  protected:
   support::Words hostCommand() const {
     return {support::built("batch_host"), folder / "state", folder / "engine", card, out};
   }
+
+  // The real engine, for a job that does more than start it.
+  static std::string engine() { return "'" + support::built("velmora-engine").string() + "'"; }
 
   fs::path database = folder / "state/session.sqlite";
 };
@@ -150,6 +154,62 @@ TEST_F(Recovery, AKilledApplicationTakesItsEngineAlongAndSetsThePartialFileAside
   runBatch();
   EXPECT_EQ(clip(0).output, qpath(out / "A_VL-MQ_02.NEV"));
   EXPECT_EQ(support::read_text(out / "A_VL-MQ.NEV.incomplete"), "partial\n");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV.incomplete", "A_VL-MQ_02.NEV")) << "no marker is left";
+}
+
+TEST_F(Recovery, AClipThatTheEngineFinishedBeforeTheApplicationWasKilledIsDone) {
+  backend->close();
+  film({"A.NEV", "B.NEV", "C.NEV"});
+  // The application never hears that the engine has ended.
+  beforeJobs("case $2 in */B.NEV) " + engine() + R"( "$@"; touch finished; exec sleep 600 ;; esac)");
+  support::Process host(hostCommand());
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "finished"); }));
+  host.signal(SIGKILL);
+  host.finish();
+  fs::remove(folder / "before-jobs");
+
+  reopen();
+  EXPECT_EQ(statuses(), "done done ready*");
+  EXPECT_EQ(clip(1).outputBytes, qint64(fs::file_size(out / "B_VL-MQ.NEV")));
+  EXPECT_EQ(state().message,
+            "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest.");
+  runBatch();
+  EXPECT_EQ(statuses(), "done done done");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV", "C_VL-MQ.NEV"));
+  send("tab_new");
+  add(card);
+  EXPECT_EQ(statuses(), "previous previous previous");
+}
+
+TEST_F(Recovery, AClipWhoseEngineHadFinishedWhenItWasStoppedIsDone) {
+  options.quitPatience = std::chrono::seconds(20);
+  reopen();
+  filmAndAdd({"A.NEV", "B.NEV"});
+  send("restore", {{"enabled", true}});
+  // The engine finishes, and only then is the job told to stop: it exits with the engine's status.
+  beforeJobs(engine() + R"( "$@"; status=$?
+trap 'kill $!; exit $status' INT TERM
+touch finished
+sleep 600 & wait)");
+  const auto startAndFinish = [&] {
+    send("start");
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "finished"); }));
+    fs::remove(folder / "finished");
+  };
+
+  startAndFinish();
+  send("cancel");
+  waitUntilIdle();
+  EXPECT_EQ(statuses(), "done ready*");
+  EXPECT_EQ(state().tabs[0].state, TabState::Idle) << "the cancel still ends the batch";
+
+  startAndFinish();
+  reopen();
+  EXPECT_EQ(statuses(), "done done");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
+  send("tab_new");
+  add(card);
+  EXPECT_EQ(statuses(), "previous previous");
 }
 
 // The promises hold wherever the kill lands, so the delays only spread it over the batch.
