@@ -7,12 +7,15 @@
 
 #include "backend_fixture.h"
 #include "store/store.h"
+#include "support/faults.h"
 #include "support/process.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using support::Call;
+using support::Effect;
 using support::error_of;
 using support::qpath;
 using support::waitUntil;
@@ -124,6 +127,30 @@ TEST_F(Recovery, ClosingEndsEvenAnEngineThatWillNotStop) {
   EXPECT_TRUE(hasEnded(job));
   EXPECT_EQ(statuses(), "interrupted ready*");
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV.incomplete"));
+}
+
+TEST_F(Recovery, CopiesThatAKillCutShortAreMadeAgainWithoutCompressingAgain) {
+  backend->close();
+  film({"A.NEV"});
+  const fs::path originals = out / "Original RAW";
+  const support::Fault killDuringCopy = {originals, Call::WRITE, 1, Effect::SIGNAL, SIGKILL};
+  support::Words command = hostCommand();
+  command.emplace_back("backup_raw");
+  support::Process host(command, support::fault_environment(killDuringCopy, folder / "tripped"));
+  EXPECT_TRUE(waitUntil([&] { return fs::exists(folder / "tripped"); }));
+  host.signal(SIGKILL);
+  host.finish();
+
+  reopen();
+  EXPECT_EQ(statuses(), "done");
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("checked copies of “Batch 1”"));
+  EXPECT_TRUE(state().copiesUnfinished);
+  EXPECT_THAT(support::files_in(originals), ElementsAre(StartsWith("velmora-copy-")));
+  runBatch();
+  EXPECT_EQ(statuses(), "done");
+  EXPECT_EQ(state().error, "");
+  EXPECT_FALSE(state().copiesUnfinished);
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "Original RAW/A.NEV"));
 }
 
 TEST_F(Recovery, CopiesThatClosingCutShortAreToldAtTheNextStart) {
