@@ -27,8 +27,13 @@ JobReport reportOf(const Session& session, const ClipJob& job, const EngineExit&
       friendlyFailure(exit.errors, FailedStep::Compression, {job.clip().source, job.output(), job.report()}));
 }
 
-void recordSuccess(Session& session, const ClipJob& job, const JobReport& report) {
-  session.updateClip(job.clip().id, [&](ClipItem& clip) {
+}  // namespace
+
+void recordDone(Session& session, const ClipItem& job, const JobFiles& files, const JobReport& report) {
+  // Before the change, which may free `job`.
+  session.store().record({job.identity, historyKey(job), files.output, report.outputBytes});
+  session.updateClip(job.id, [&](ClipItem& clip) {
+    clip.report = files.report;
     settle(clip, ClipStatus::Done,
            report.keptDetail
                ? "RAW created; original preserved. Kept fine detail: at this level's usual size, "
@@ -39,10 +44,7 @@ void recordSuccess(Session& session, const ClipJob& job, const JobReport& report
     clip.outputBytes = report.outputBytes;
     clip.saving = report.saving;
   });
-  session.store().record({job.clip().identity, historyKey(job.clip()), job.output(), report.outputBytes});
 }
-
-}  // namespace
 
 void recordLaunch(Session& session, const ClipJob& job) {
   session.updateClip(job.clip().id, [&](ClipItem& clip) {
@@ -68,10 +70,21 @@ void recordProgress(Session& session, const ClipJob& job, const JobProgress& pro
 void recordEnd(Session& session, const ClipJob& job, const EngineExit& exit) {
   recordReport(session, job);
   try {
-    recordSuccess(session, job, reportOf(session, job, exit));
+    recordDone(session, job.clip(), {job.output(), job.report()}, reportOf(session, job, exit));
   } catch (const BackendError& failure) {
     recordFailure(session, job.clip().id, failure.message());
     session.message = "One clip couldn’t be compressed; continuing with the rest.";
+  }
+}
+
+bool recordFinished(Session& session, const ClipJob& job, const EngineExit& exit) {
+  if (!exit.succeeded()) return false;
+  try {
+    recordDone(session, job.clip(), {job.output(), job.report()},
+               verifiedReport(job.report(), job.clip().frames));
+    return true;
+  } catch (const BackendError&) {
+    return false;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "backend/session.h"
 #include "jobs/clip_job.h"
+#include "jobs/job_report.h"
 
 namespace velmora {
 
@@ -10,7 +11,12 @@ void recordLaunch(Session& session, const ClipJob& job);
 void recordProgress(Session& session, const ClipJob& job, const JobProgress& progress);
 // Done only if the engine succeeded and its report holds; failed otherwise.
 void recordEnd(Session& session, const ClipJob& job, const EngineExit& exit);
+// For a job that was told to stop: when its engine had finished all the same and its report holds, the clip
+// is done as after any other end, and this returns true. Otherwise it changes nothing.
+bool recordFinished(Session& session, const ClipJob& job, const EngineExit& exit);
 void recordCancel(Session& session, const ClipJob& job);
 void recordFailure(Session& session, const QString& clipId, const QString& reason);
+// The clip of a job whose output is whole, with its history row.
+void recordDone(Session& session, const ClipItem& clip, const JobFiles& files, const JobReport& report);
 
 }  // namespace velmora

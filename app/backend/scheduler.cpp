@@ -96,8 +96,10 @@ void Scheduler::cancel() {
 void Scheduler::close() {
   copier_.close();
   if (!job_) return;
-  job_->abandon(session_.options().quitPatience);
-  session_.updateClip(job_->clip().id, markInterrupted);
+  const std::optional<EngineExit> exit = job_->abandon(session_.options().quitPatience);
+  if (!exit || !recordFinished(session_, *job_, *exit)) session_.updateClip(job_->clip().id, markInterrupted);
+  session_.persistAtOnce();
+  if (exit) job_->recorded();
   job_.reset();
 }
 
@@ -169,13 +171,14 @@ void Scheduler::jobEnded(const EngineExit& exit) {
   job.deleteLater();
   paused_ = false;
 
-  if (cancelRequested_) {
-    recordCancel(session_, job);
-  } else {
+  if (!cancelRequested_) {
     recordEnd(session_, job, exit);
+  } else if (!recordFinished(session_, job, exit)) {
+    recordCancel(session_, job);
   }
   // A finished clip, and its history, must not be lost to a crash that follows at once.
   session_.persistAtOnce();
+  job.recorded();
   emit session_.changed();
 
   if (cancelRequested_) {

@@ -111,6 +111,8 @@ void addCurrentTab(TamberState& state, const Services& services, const Totals& t
   state.preflight = services.session.preflight(tab);
   state.running = services.scheduler.isRunning(tab.id);
   state.paused = state.running && services.scheduler.paused();
+  state.copiesUnfinished =
+      tab.copyState == CopyState::Copying && (tab.backupRaw || tab.copyOthers) && !state.running;
   state.eta = secondsLeft(totals);
 }
 

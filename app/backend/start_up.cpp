@@ -4,9 +4,14 @@
 #include <algorithm>
 
 #include "backend/clip_edits.h"
+#include "backend/job_outcome.h"
+#include "jobs/job_report.h"
 #include "jobs/partial_output.h"
 #include "jobs/preflight.h"
+#include "platform/backend_error.h"
+#include "platform/file.h"
 #include "platform/locations.h"
+#include "store/reservation.h"
 
 namespace velmora {
 namespace {
@@ -32,6 +37,19 @@ void separateClipIds(std::vector<TabRecord>& tabs) {
     const qsizetype expected = ids.size() + tab.items.size();
     for (const Clip& clip : std::as_const(tab.items)) ids << clip->id;
     if (ids.size() < expected) giveNewIds(tab.items);
+  }
+}
+
+// The engine may have finished a clip that the last run did not live to record. Its report says so, and its
+// output must still be there as the report describes it.
+void settleFinishedJob(Session& session, const JobFiles& files) {
+  const Clip clip = session.firstClip(isEncoding);
+  if (!clip || clip->output != files.output) return;
+  try {
+    const JobReport report = verifiedReport(files.report, clip->frames);
+    const std::optional<FileKey> output = fileKey(files.output);
+    if (output && output->size == report.outputBytes) recordDone(session, *clip, files, report);
+  } catch (const BackendError&) {
   }
 }
 
@@ -96,12 +114,19 @@ int resumeSession(Session& session) {
     data.tabs.front().items = session.store().singleQueue();
   }
   separateClipIds(data.tabs);
-  setAsideAbandonedOutput(session.options().stateDir);
+  const QString& stateDir = session.options().stateDir;
+  const std::optional<RunningJob> abandoned = abandonedJob(stateDir);
+  const bool crashed = session.firstClip(isEncoding) != nullptr;
+  if (abandoned) {
+    setAsidePartialOutput(abandoned->files);
+    settleFinishedJob(session, abandoned->files);
+  }
   const int recovered = recoverClips(data.tabs);
   reportUnfinishedCopies(session);
-  if (recovered == 0 && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);
+  if (!crashed && session.copyErrors.isEmpty() && !settings.restore) startAfresh(data, level);
+  const bool workLeft = session.firstClip([](const ClipItem& clip) { return clip.stillToDo(); }) != nullptr;
   session.message =
-      recovered > 0
+      crashed && workLeft
           ? "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest."
           : "Add Nikon ZR RAW footage. Originals always stay untouched.";
 
@@ -114,7 +139,14 @@ int resumeSession(Session& session) {
   if (TabRecord* tab = session.findWatchTab()) {
     applyWatchPreset(*tab, settings.watchPreset, session.store().history());
   }
-  session.persist();
+  if (!abandoned) {
+    session.persist();
+    return recovered;
+  }
+  // Only once the store knows what became of the job does its note go, and with it the name that it held.
+  session.persistAtOnce();
+  forgetRunningJob(stateDir);
+  releaseMarker(abandoned->marker, abandoned->token);
   return recovered;
 }
 

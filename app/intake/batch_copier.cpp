@@ -148,6 +148,11 @@ class BatchCopy {
     if (folder != destination_ && !liesInside(folder, destination_)) {
       throw BackendError("Its folder lies outside the output folder");
     }
+    // Once a run, as the copies of a run that was cut short may have left a part of one in any folder.
+    if (!swept_.contains(folder)) {
+      removeAbandonedCopies(folder);
+      swept_ << folder;
+    }
     checkedCopy(source, folder, cancelled_);
   }
 
@@ -186,6 +191,7 @@ class BatchCopy {
   const QString destination_;
   const CancelFlag& cancelled_;
   ProblemList problems_;
+  QSet<QString> swept_;  // folders
   int originalsCopied_ = 0, othersCopied_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "intake/checked_copy.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <cerrno>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr qint64 BLOCK_BYTES = 4 << 20;
 constexpr int MOST_NAMES = 9999;
+const QString PARTIAL_PREFIX = "velmora-copy-", PARTIAL_SUFFIX = ".incomplete";
 
 // Makes the folder, and syncs each folder that gains an entry on the way.
 void makeFolderDurably(const QString& folder) {
@@ -41,16 +43,17 @@ class Copy {
 
   QString into(const QString& folder) {
     makeFolderDurably(folder);
-    const QString temporary = folder + "/velmora-copy-" + newId() + ".incomplete";
+    const QString temporary = folder + '/' + PARTIAL_PREFIX + newId() + PARTIAL_SUFFIX;
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
-    bool written = false;
+    // Open, and so locked, until it has its name.
+    std::optional<File> written;
 
     for (int number = 1; number <= MOST_NAMES; ++number) {
       const QString target = pathIn(folder, numberedName(QFileInfo(path_).fileName(), number));
       if (entryExists(target)) {
         if (!isCopy(target)) continue;
       } else {
-        if (!std::exchange(written, true)) writeAndCheck(temporary);
+        if (!written) written.emplace(writeAndCheck(temporary));
         if (!claim(temporary, target)) continue;
       }
       syncFolder(folder);
@@ -101,11 +104,13 @@ class Copy {
     return digestOnDrive(existing) == *digest_;
   }
 
-  void writeAndCheck(const QString& path) {
+  File writeAndCheck(const QString& path) {
     File copy = File::createNew(path);
+    copy.tryLock();
     digest_ = digestOfSource(&copy);
     copy.setModified(key_.mtimeNs);
     if (digestOnDrive(copy) != *digest_) throw BackendError("The copy doesn’t match the original");
+    return copy;
   }
 
   // False when something took the name in the meantime.
@@ -130,6 +135,19 @@ class Copy {
 
 QString checkedCopy(const QString& source, const QString& folder, const CancelFlag& cancelled) {
   return Copy(source, cancelled).into(folder);
+}
+
+void removeAbandonedCopies(const QString& folder) {
+  const QStringList names = QDir(folder).entryList(
+      {PARTIAL_PREFIX + '*' + PARTIAL_SUFFIX}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString& name : names) {
+    const QString path = pathIn(folder, name);
+    try {
+      File partial = File::open(path);
+      if (partial.tryLock()) QFile::remove(path);
+    } catch (const BackendError&) {
+    }
+  }
 }
 
 }  // namespace velmora

@@ -12,4 +12,8 @@ namespace velmora {
 // different one is kept, and the copy is numbered. A failure or a cancellation throws and leaves nothing.
 QString checkedCopy(const QString& source, const QString& folder, const CancelFlag& cancelled);
 
+// Removes the partial files that copies into the folder have left when they were cut short, by a crash for
+// instance. A copy still being made, by this process or another, keeps its own. Nothing here fails.
+void removeAbandonedCopies(const QString& folder);
+
 }  // namespace velmora

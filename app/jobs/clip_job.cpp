@@ -95,16 +95,25 @@ ClipJob::ClipJob(Clip clip, const JobSetup& setup)
     if (const std::optional<JobProgress> progress = meter_.read(line)) emit progressed(*progress);
   });
   connect(&engine_, &EngineProcess::finished, this, &ClipJob::cleanUp);
+  // From the moment the marker exists, so that a crash cannot leave it behind unknown.
+  noteRunningJob(stateDir_, {files_, reservation_->marker(), reservation_->token()});
+  noted_ = true;
+}
+
+// The name stays held for as long as the note names the output, so that the next start never takes another
+// job's file for this one's.
+ClipJob::~ClipJob() {
+  if (!noted_) return;
+  if (started_) {
+    reservation_->leaveHeld();
+  } else {
+    forgetRunningJob(stateDir_);
+  }
 }
 
 void ClipJob::start() {
-  noteRunningJob(stateDir_, files_);
-  try {
-    engine_.start(arguments_);
-  } catch (const BackendError&) {
-    forgetRunningJob(stateDir_);
-    throw;
-  }
+  engine_.start(arguments_);
+  started_ = true;
 }
 
 bool ClipJob::pause() {
@@ -122,20 +131,26 @@ void ClipJob::interrupt() {
   engine_.send(Signal::Interrupt);
 }
 
-void ClipJob::abandon(std::chrono::milliseconds patience) {
+std::optional<EngineExit> ClipJob::abandon(std::chrono::milliseconds patience) {
   blockSignals(true);
   interrupt();
-  if (engine_.waitForEnd(patience)) return;
+  if (engine_.waitForEnd(patience)) return exit_;
   engine_.terminate();
-  if (engine_.waitForEnd(std::min<std::chrono::milliseconds>(patience, SIGNAL_WAIT))) return;
+  if (engine_.waitForEnd(std::min<std::chrono::milliseconds>(patience, SIGNAL_WAIT))) return exit_;
   engine_.kill();
   engine_.waitForEnd(SIGNAL_WAIT);
+  return exit_;
+}
+
+void ClipJob::recorded() {
+  forgetRunningJob(stateDir_);
+  reservation_.reset();
+  noted_ = false;
 }
 
 void ClipJob::cleanUp(const EngineExit& exit) {
   if (exit.status == EngineExit::KILLED) setAsidePartialOutput(files_);
-  forgetRunningJob(stateDir_);
-  reservation_.reset();
+  exit_ = exit;
   emit ended(exit);
 }
 

@@ -49,9 +49,12 @@ class ClipJob : public QObject {
   Q_OBJECT
 
  public:
-  // Checks the source, the output folder and the free space, and reserves the output's name. Throws
-  // BackendError.
+  // Checks the source, the output folder and the free space, reserves the output's name and notes the job
+  // in the state folder (partial_output.h). Throws BackendError.
   ClipJob(Clip clip, const JobSetup& setup);
+  // Forgets the note of a job that never started. That of a started job stays, together with its name, until
+  // recorded().
+  ~ClipJob() override;
 
   // As it was when the job was made.
   const ClipItem& clip() const { return *clip_; }
@@ -65,12 +68,16 @@ class ClipJob : public QObject {
   void resume();
   // The engine stops at its next frame.
   void interrupt();
-  // Interrupts and blocks until the engine has ended, by force after `patience`. No signal follows.
-  void abandon(std::chrono::milliseconds patience);
+  // Interrupts and blocks until the engine has ended, by force after `patience`, and tells how it ended;
+  // nothing when not even force could end it. No signal follows.
+  std::optional<EngineExit> abandon(std::chrono::milliseconds patience);
+  // Once what came of the job has been saved: from then on a crash leaves nothing of it to recover, and the
+  // output's name is free again.
+  void recorded();
 
  signals:
   void progressed(const velmora::JobProgress& progress);
-  // The name is free again, and no partial output bears it.
+  // No partial output bears the name any more.
   void ended(const velmora::EngineExit& exit);
 
  private:
@@ -82,6 +89,9 @@ class ClipJob : public QObject {
   JobFiles files_;
   QStringList arguments_;
   ProgressMeter meter_;
+  bool noted_ = false;  // the note is this job's, and has not been forgotten
+  bool started_ = false;
+  std::optional<EngineExit> exit_;
   EngineProcess engine_;
 };
 

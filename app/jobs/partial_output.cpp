@@ -30,18 +30,28 @@ void setAsidePartialOutput(const JobFiles& files) {
   }
 }
 
-void noteRunningJob(const QString& stateDir, const JobFiles& files) {
-  replaceFile(notePath(stateDir), (files.output + SEPARATOR + files.report).toUtf8());
+void noteRunningJob(const QString& stateDir, const RunningJob& job) {
+  const QStringList fields = {job.files.output, job.files.report, job.marker, QString::fromLatin1(job.token)};
+  replaceFile(notePath(stateDir), fields.join(SEPARATOR).toUtf8());
 }
 
 void forgetRunningJob(const QString& stateDir) { removeEntry(notePath(stateDir)); }
 
-void setAsideAbandonedOutput(const QString& stateDir) {
+std::optional<RunningJob> abandonedJob(const QString& stateDir) {
   QFile note(notePath(stateDir));
-  if (!note.open(QIODevice::ReadOnly)) return;
-  const QStringList paths = QString::fromUtf8(note.readAll()).split(SEPARATOR);
-  if (paths.size() == 2) setAsidePartialOutput({paths[0], paths[1]});
-  forgetRunningJob(stateDir);
+  if (!note.open(QIODevice::ReadOnly)) return std::nullopt;
+  // An older version wrote the two paths alone.
+  const QStringList fields = QString::fromUtf8(note.readAll()).split(SEPARATOR);
+  if (fields.size() != 2 && fields.size() != 4) {
+    forgetRunningJob(stateDir);
+    return std::nullopt;
+  }
+  RunningJob job{.files = {fields[0], fields[1]}};
+  if (fields.size() == 4) {
+    job.marker = fields[2];
+    job.token = fields[3].toLatin1();
+  }
+  return job;
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace velmora {
 
@@ -11,14 +12,23 @@ struct JobFiles {
   QString output, report;
 };
 
+// What the next start needs to know of a job that a crash has cut off.
+struct RunningJob {
+  JobFiles files;
+  // The reservation that holds the output's name (releaseMarker()); empty in the note of an older version.
+  QString marker;
+  QByteArray token;
+};
+
 // An output that has its report is whole, and stays.
 void setAsidePartialOutput(const JobFiles& files);
 
-// A note in the state folder names the files of the job that runs. It is apart from the session store, whose
-// writes may lag behind or fail.
-void noteRunningJob(const QString& stateDir, const JobFiles& files);
+// A note in the state folder names the job that runs, from the moment its name is reserved until what came
+// of it has been saved. It is apart from the session store, whose writes may lag behind or fail.
+void noteRunningJob(const QString& stateDir, const RunningJob& job);
 void forgetRunningJob(const QString& stateDir);
-// Deals with the job of a note that the last run has left.
-void setAsideAbandonedOutput(const QString& stateDir);
+// The job of a note that the last run has left. The note stays until it is forgotten, unless it cannot be
+// read.
+std::optional<RunningJob> abandonedJob(const QString& stateDir);
 
 }  // namespace velmora

@@ -81,6 +81,7 @@ struct TamberState {
   qint64 fitBytes = 0;
   bool proxy = false, copyOthers = false, backupRaw = false;
   bool hasFolders = false;
+  bool copiesUnfinished = false;  // its checked copies were cut short or failed, and "start" makes them again
   Preflight preflight;
   bool running = false;       // it is the one being compressed
   bool paused = false;        // only together with `running`

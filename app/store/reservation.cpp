@@ -77,9 +77,13 @@ bool createMarker(const QString& path, const QByteArray& token) {
 }  // namespace
 
 Reservation::~Reservation() {
-  if (marker_.isEmpty()) return;
-  QFile marker(marker_);
-  if (marker.open(QIODevice::ReadOnly) && marker.read(token_.size() + 1) == token_) marker.remove();
+  if (!marker_.isEmpty()) releaseMarker(marker_, token_);
+}
+
+void releaseMarker(const QString& marker, const QByteArray& token) {
+  if (token.isEmpty()) return;
+  QFile file(marker);
+  if (file.open(QIODevice::ReadOnly) && file.read(token.size() + 1) == token) file.remove();
 }
 
 Reservation reserveOutput(const QString& destination, const OutputName& name) {

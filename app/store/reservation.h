@@ -25,6 +25,11 @@ class Reservation {
   ~Reservation();
 
   const QString& output() const { return output_; }
+  // What a run that crashes leaves behind, for the next one to give back (releaseMarker()).
+  const QString& marker() const { return marker_; }
+  const QByteArray& token() const { return token_; }
+  // Keeps the name held beyond this object, for a job whose end this run will not see.
+  void leaveHeld() { marker_.clear(); }
 
  private:
   friend Reservation reserveOutput(const QString& destination, const OutputName& name);
@@ -35,6 +40,9 @@ class Reservation {
   QString output_, marker_;
   QByteArray token_;  // the marker's content: only its owner removes it
 };
+
+// Removes the marker unless another owner has taken its name since. Nothing here fails.
+void releaseMarker(const QString& marker, const QByteArray& token);
 
 // The first of NAME, NAME_02, NAME_03… that is free in any letter case, together with the names of the files
 // that go with an output. Creates `destination`, changes no existing file, and throws BackendError.

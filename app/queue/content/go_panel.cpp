@@ -52,7 +52,9 @@ QString waitingNote(const TamberState& state) {
 }
 
 QString startLabel(const QueueFacts& facts) {
-  if (facts.selectedWork.isEmpty()) return "Select clips to compress";
+  if (facts.selectedWork.isEmpty()) {
+    return facts.state.copiesUnfinished ? "Finish the checked copies" : "Select clips to compress";
+  }
   const QString clips = counted(facts.selectedWork.size(), "clip");
   return facts.engineBusyElsewhere() ? "Queue " + clips + " next" : "Compress " + clips;
 }
@@ -75,13 +77,15 @@ GoPanelContent goPanel(const QueueFacts& facts, const QString& failure) {
   Summary summary = runningSummary(state);
   if (!facts.running) {
     const ClipList done = clipsWith(state.items, ClipStatus::Done);
+    const bool startable = !state.scanning && failure.isEmpty() && facts.preflightProblem().isEmpty();
     if (facts.selectedWork.isEmpty()) {
       summary = idleSummary(state, done);
+      panel.canStart = startable && state.copiesUnfinished;
     } else {
       const Estimate estimate = facts.sizes.estimate(facts.selectedWork);
       summary = selectionSummary(facts.selectedWork, estimate);
       panel.lowSpace = lowSpaceWarning(state.preflight, estimate);
-      panel.canStart = !state.scanning && failure.isEmpty() && facts.preflightProblem().isEmpty();
+      panel.canStart = startable;
     }
     panel.message = state.message;
     panel.offersReport = !withOutput(done).isEmpty();

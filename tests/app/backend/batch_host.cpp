@@ -1,4 +1,5 @@
-// batch_host STATE ENGINE CARD OUT: compresses a folder, counts the finished clips from 0, and never ends.
+// batch_host STATE ENGINE CARD OUT [OPTION...]: compresses a folder with the options named (such as
+// "backup_raw") turned on, counts the finished clips from 0, and never ends.
 #include <QCoreApplication>
 #include <iostream>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   backend.command({{"action", "destination"}, {"path", arguments.at(4)}});
   backend.command({{"action", "add"}, {"paths", QStringList{arguments.at(3)}}});
   while (backend.snapshot().scanning) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  for (const QString& option : arguments.mid(5)) backend.command({{"action", option}, {"enabled", true}});
   backend.command({{"action", "start"}});
 
   for (int told = 0;; QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents)) {

@@ -7,23 +7,30 @@
 
 #include "backend_fixture.h"
 #include "store/store.h"
+#include "support/faults.h"
 #include "support/process.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using support::Call;
+using support::Effect;
 using support::error_of;
 using support::qpath;
 using support::waitUntil;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class Recovery : public BackendTest {
  protected:
   support::Words hostCommand() const {
     return {support::built("batch_host"), folder / "state", folder / "engine", card, out};
   }
+
+  // The real engine, for a job that does more than start it.
+  static std::string engine() { return "'" + support::built("velmora-engine").string() + "'"; }
 
   fs::path database = folder / "state/session.sqlite";
 };
@@ -122,6 +129,30 @@ TEST_F(Recovery, ClosingEndsEvenAnEngineThatWillNotStop) {
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV.incomplete"));
 }
 
+TEST_F(Recovery, CopiesThatAKillCutShortAreMadeAgainWithoutCompressingAgain) {
+  backend->close();
+  film({"A.NEV"});
+  const fs::path originals = out / "Original RAW";
+  const support::Fault killDuringCopy = {originals, Call::WRITE, 1, Effect::SIGNAL, SIGKILL};
+  support::Words command = hostCommand();
+  command.emplace_back("backup_raw");
+  support::Process host(command, support::fault_environment(killDuringCopy, folder / "tripped"));
+  EXPECT_TRUE(waitUntil([&] { return fs::exists(folder / "tripped"); }));
+  host.signal(SIGKILL);
+  host.finish();
+
+  reopen();
+  EXPECT_EQ(statuses(), "done");
+  EXPECT_THAT(state().error.toStdString(), HasSubstr("checked copies of “Batch 1”"));
+  EXPECT_TRUE(state().copiesUnfinished);
+  EXPECT_THAT(support::files_in(originals), ElementsAre(StartsWith("velmora-copy-")));
+  runBatch();
+  EXPECT_EQ(statuses(), "done");
+  EXPECT_EQ(state().error, "");
+  EXPECT_FALSE(state().copiesUnfinished);
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "Original RAW/A.NEV"));
+}
+
 TEST_F(Recovery, CopiesThatClosingCutShortAreToldAtTheNextStart) {
   filmAndAdd({"A.NEV"});
   send("backup_raw", {{"enabled", true}});
@@ -150,6 +181,62 @@ TEST_F(Recovery, AKilledApplicationTakesItsEngineAlongAndSetsThePartialFileAside
   runBatch();
   EXPECT_EQ(clip(0).output, qpath(out / "A_VL-MQ_02.NEV"));
   EXPECT_EQ(support::read_text(out / "A_VL-MQ.NEV.incomplete"), "partial\n");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV.incomplete", "A_VL-MQ_02.NEV")) << "no marker is left";
+}
+
+TEST_F(Recovery, AClipThatTheEngineFinishedBeforeTheApplicationWasKilledIsDone) {
+  backend->close();
+  film({"A.NEV", "B.NEV", "C.NEV"});
+  // The application never hears that the engine has ended.
+  beforeJobs("case $2 in */B.NEV) " + engine() + R"( "$@"; touch finished; exec sleep 600 ;; esac)");
+  support::Process host(hostCommand());
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "finished"); }));
+  host.signal(SIGKILL);
+  host.finish();
+  fs::remove(folder / "before-jobs");
+
+  reopen();
+  EXPECT_EQ(statuses(), "done done ready*");
+  EXPECT_EQ(clip(1).outputBytes, qint64(fs::file_size(out / "B_VL-MQ.NEV")));
+  EXPECT_EQ(state().message,
+            "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest.");
+  runBatch();
+  EXPECT_EQ(statuses(), "done done done");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV", "C_VL-MQ.NEV"));
+  send("tab_new");
+  add(card);
+  EXPECT_EQ(statuses(), "previous previous previous");
+}
+
+TEST_F(Recovery, AClipWhoseEngineHadFinishedWhenItWasStoppedIsDone) {
+  options.quitPatience = std::chrono::seconds(20);
+  reopen();
+  filmAndAdd({"A.NEV", "B.NEV"});
+  send("restore", {{"enabled", true}});
+  // The engine finishes, and only then is the job told to stop: it exits with the engine's status.
+  beforeJobs(engine() + R"( "$@"; status=$?
+trap 'kill $!; exit $status' INT TERM
+touch finished
+sleep 600 & wait)");
+  const auto startAndFinish = [&] {
+    send("start");
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "finished"); }));
+    fs::remove(folder / "finished");
+  };
+
+  startAndFinish();
+  send("cancel");
+  waitUntilIdle();
+  EXPECT_EQ(statuses(), "done ready*");
+  EXPECT_EQ(state().tabs[0].state, TabState::Idle) << "the cancel still ends the batch";
+
+  startAndFinish();
+  reopen();
+  EXPECT_EQ(statuses(), "done done");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
+  send("tab_new");
+  add(card);
+  EXPECT_EQ(statuses(), "previous previous");
 }
 
 // The promises hold wherever the kill lands, so the delays only spread it over the batch.

@@ -62,6 +62,19 @@ TEST_F(Copies, KeepFoldersAndTimesAndLeaveNothingOfTheCardBehind) {
   EXPECT_EQ(fs::last_write_time(backup), fs::last_write_time(clip));
 }
 
+TEST_F(Copies, PartsLeftByCopiesCutShortGoButNotThoseOfCopiesUnderWay) {
+  const fs::path left = out / "Original RAW/DCIM/velmora-copy-left.incomplete";
+  const fs::path underWay = out / "Original RAW/DCIM/velmora-copy-under-way.incomplete";
+  write_text(left, "half");
+  write_text(underWay, "half");
+  File held = File::open(qpath(underWay));
+  ASSERT_TRUE(held.tryLock());
+
+  EXPECT_EQ(copy().error, "");
+  EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "Original RAW/DCIM/A001.NEV",
+                                         "Original RAW/DCIM/velmora-copy-under-way.incomplete"));
+}
+
 TEST_F(Copies, NeverReplaceAFileNorTakeALinkForACopy) {
   write_text(out / "DCIM/notes.txt", "NOTES");
   fs::create_directories(backup.parent_path());

@@ -124,6 +124,17 @@ TEST(GoPanel, LowSpaceWarnsButOnlyAProblemBarsTheStart) {
   EXPECT_EQ(panelAfter([](TamberState& state) { state.engineBusy = true; }).startLabel, "Queue 1 clip next");
 }
 
+TEST(GoPanel, OffersToFinishCheckedCopiesThatWereCutShort) {
+  TamberState state = stateWith({clip("a", finish)});
+  EXPECT_FALSE(goPanel(QueueFacts(state)).canStart);
+  state.copiesUnfinished = true;
+  const GoPanelContent panel = goPanel(QueueFacts(state));
+  EXPECT_EQ(panel.startLabel, "Finish the checked copies");
+  EXPECT_TRUE(panel.canStart);
+  state.preflight.driveMounted = false;
+  EXPECT_FALSE(goPanel(QueueFacts(state)).canStart);
+}
+
 TEST(GoPanel, ARunningBatchPausesAndAPausedOneResumes) {
   const std::pair<bool, const char*> cases[] = {
       {false, "Pause|Pauses instantly. Resume continues from the same frame.|pause"},
