@@ -43,10 +43,10 @@ std::unique_ptr<FrameWorker> with_gpu_transcoder(std::unique_ptr<FrameWorker> fa
 }
 
 std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback,
+                                              std::optional<GpuResizer> resizer,
                                               const ResizeSettings& picture,
                                               const TranscodeSettings& settings, std::size_t threads,
                                               GpuTally& tally) {
-  const auto resizer = GpuResizer::create();
   if (!resizer) return fallback;
   auto attempt = [=, gpu = *resizer](ByteView codestream, std::uint64_t index, Bytes& out,
                                      GpuTimes&) mutable {

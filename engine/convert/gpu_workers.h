@@ -24,8 +24,9 @@ std::unique_ptr<FrameWorker> with_gpu_transcoder(std::unique_ptr<FrameWorker> fa
                                                  const TranscodeSettings& settings, std::size_t threads,
                                                  GpuTally& tally);
 
-// Gives `fallback` back as it is unless the all-GPU resizer is switched on.
+// Gives `fallback` back as it is without a resizer.
 std::unique_ptr<FrameWorker> with_gpu_resizer(std::unique_ptr<FrameWorker> fallback,
+                                              std::optional<GpuResizer> resizer,
                                               const ResizeSettings& picture,
                                               const TranscodeSettings& settings, std::size_t threads,
                                               GpuTally& tally);

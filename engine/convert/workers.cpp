@@ -1,9 +1,12 @@
 #include "convert/workers.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "base/text.h"
 #include "codec/quantizer.h"
+#include "resize/gpu_mixer.h"
 #include "transcode/frame.h"
 
 namespace vl {
@@ -73,22 +76,51 @@ std::size_t worker_count(const EncoderConfig& config, std::size_t wanted) {
   return std::max<std::size_t>(std::min(wanted, config.frames), 1);
 }
 
+ResizeRoad resize_road(const ResizeSettings& picture, const std::optional<GpuResizer>& resizer) {
+  if (resizer) return ResizeRoad::GPU_RESIZER;
+  const bool mixes = picture.grid && picture.grid->resamples() && has_gpu_mixer();
+  return mixes ? ResizeRoad::GPU_MIXER : ResizeRoad::CPU;
+}
+
 FrameWorkers make_picture_workers(const EncoderConfig& config, GpuTally& tally) {
-  constexpr std::size_t MOST_RESIZERS = 64;
-  const auto asked = config.picture.remap ? std::nullopt : env_number<std::size_t>("RZ_K");
-  FrameWorkers workers(worker_count(config, std::min(asked.value_or(config.threads), MOST_RESIZERS)));
+  // Level tables keep frames off the all-GPU resizer, and out of RZ_K's reach.
+  const std::optional<GpuResizer> resizer = config.picture.remap ? std::nullopt : GpuResizer::create();
+  const auto rz_k = config.picture.remap ? std::nullopt : env_text("RZ_K");
+  const std::size_t count =
+      resize_worker_count(resize_road(config.picture, resizer), config.threads, physical_memory(), rz_k);
+  FrameWorkers workers(worker_count(config, count));
   for (auto& worker : workers) worker = std::make_unique<PictureWorker>(config);
-  if (config.picture.remap) return workers;
+  if (!resizer) return workers;
 
   constexpr std::size_t LEAST_THREADS_PER_FRAME = 4;
   const std::size_t threads = std::max(config.threads / workers.size(), LEAST_THREADS_PER_FRAME);
-  for (auto& worker : workers) {
-    worker = with_gpu_resizer(std::move(worker), config.picture, config.transcode, threads, tally);
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    workers[i] = with_gpu_resizer(std::move(workers[i]), i == 0 ? resizer : GpuResizer::create(),
+                                  config.picture, config.transcode, threads, tally);
   }
   return workers;
 }
 
 }  // namespace
+
+std::size_t resize_worker_count(ResizeRoad road, std::size_t threads, std::optional<std::uint64_t> memory,
+                                std::optional<std::string_view> rz_k) {
+  constexpr std::size_t MOST_RESIZERS = 64;
+  if (const auto asked = rz_k ? parse_number<std::size_t>(*rz_k) : std::nullopt) {
+    return std::clamp<std::size_t>(*asked, 1, MOST_RESIZERS);
+  }
+  if (road == ResizeRoad::CPU) return threads;
+
+  constexpr std::uint64_t MEMORY_PER_WORKER = std::uint64_t{6} << 30;
+  constexpr std::uint64_t FEWEST = 2, MOST = 8;
+  return memory ? std::clamp(*memory / MEMORY_PER_WORKER, FEWEST, MOST) : FEWEST;
+}
+
+std::optional<std::uint64_t> physical_memory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES), page_size = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return std::nullopt;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
 
 FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t count, std::size_t threads) {
   FrameWorkers workers(count);

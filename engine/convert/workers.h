@@ -1,6 +1,10 @@
 // The kinds of worker that the pipeline runs, and the choice among them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "convert/gpu_workers.h"
 #include "convert/pipeline.h"
 #include "resize/resize_frame.h"
@@ -10,6 +14,21 @@ namespace vl {
 
 // `count` workers that stay in the quantised domain and share `threads` threads among them.
 FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t count, std::size_t threads);
+
+// How a clip's pictures are resized, as far as the memory of a worker goes.
+enum class ResizeRoad {
+  CPU,          // rows stream through small rings: some 20 MB a worker at 6K
+  GPU_MIXER,    // whole planes on both sides of the mixer, and a slot of the mixer's: some 400 MB
+  GPU_RESIZER,  // the all-GPU resizer's frame buffers: some 400 MB
+};
+
+// Frames resized at once. On the CPU one a thread; by way of a GPU one for each 6 GiB of physical memory,
+// 2 to 8, or 2 when the memory is unknown. `rz_k`, RZ_K's text, overrides both when it is a number.
+std::size_t resize_worker_count(ResizeRoad road, std::size_t threads, std::optional<std::uint64_t> memory,
+                                std::optional<std::string_view> rz_k);
+
+// The machine's physical memory in bytes, when the system says.
+std::optional<std::uint64_t> physical_memory();
 
 // What is to become of a clip's frames.
 struct EncoderConfig {

@@ -1,7 +1,9 @@
 #include "resize/gpu_mixer.h"
 
 #include <algorithm>
+#include <new>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "vlgpu.h"
 
@@ -18,27 +20,38 @@ void* gpu_mixer() {
 
 bool has_gpu_mixer() { return gpu_mixer() != nullptr; }
 
-bool resample_on_gpu(const ResamplePlan& plan, const BayerPlanes& source, BayerPlanes& target) {
-  // The library takes and gives the four planes back to back.
-  const std::size_t source_size = plan.source.width * plan.source.height;
-  const std::size_t target_size = plan.target.width * plan.target.height;
-  Buffer<std::int32_t> in(PLANE_COUNT * source_size), out(PLANE_COUNT * target_size);
-  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-    std::copy_n(source.planes[plane].data(), source_size, in.data() + plane * source_size);
-  }
+void PackedPlanes::reshape(PlaneSize size) try {
+  resize_for_overwrite(samples_, PLANE_COUNT * size.width * size.height);
+  size_ = size;
+} catch (const std::bad_alloc&) {
+  *this = {};
+  throw Error::format("Not enough memory for a frame of {} x {}", 2 * size.width, 2 * size.height);
+}
 
-  const auto& [bank, taps, beta] = plan.mix_lift;
-  if (mx_run(gpu_mixer(), in.data(), plan.source.width, plan.source.height, plan.target.width,
-             plan.target.height, plan.x.taps, plan.x.lo.data(), plan.x.weights.data(), plan.y.taps,
-             plan.y.lo.data(), plan.y.weights.data(), bank.data(), taps.data(), beta, out.data()) != 0) {
-    return false;
+void PackedPlanes::fill_from(PlaneSize size, const RowSource& source) {
+  reshape(size);
+  for (std::size_t y = 0; y < size_.height; ++y) {
+    const PlaneRows rows = source();
+    for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
+      std::copy_n(rows[plane].data(), size_.width, data() + (plane * size_.height + y) * size_.width);
+    }
   }
+}
 
+RowSource PackedPlanes::row_source() const {
+  return [this, y = std::size_t{0}]() mutable {
+    const PlaneRows rows = {row(PLANE_R, y), row(PLANE_G1, y), row(PLANE_G2, y), row(PLANE_B, y)};
+    ++y;
+    return rows;
+  };
+}
+
+bool resample_on_gpu(const ResamplePlan& plan, const PackedPlanes& source, PackedPlanes& target) {
   target.reshape(plan.target);
-  for (std::size_t plane = 0; plane < PLANE_COUNT; ++plane) {
-    std::copy_n(out.data() + plane * target_size, target_size, target.planes[plane].data());
-  }
-  return true;
+  const auto& [bank, taps, beta] = plan.mix_lift;
+  return mx_run(gpu_mixer(), source.data(), plan.source.width, plan.source.height, plan.target.width,
+                plan.target.height, plan.x.taps, plan.x.lo.data(), plan.x.weights.data(), plan.y.taps,
+                plan.y.lo.data(), plan.y.weights.data(), bank.data(), taps.data(), beta, target.data()) == 0;
 }
 
 }  // namespace vl

@@ -98,7 +98,7 @@ class FrameResizer::Stages {
   StarTetrix source_colour_;
   RowRemapper remapper_;
   PlaneResampler resampler_;
-  BayerPlanes whole_source_, whole_target_;  // only for the GPU mixer
+  PackedPlanes whole_source_, whole_target_;  // only for the GPU mixer
   StarTetrix target_colour_;
   FrameEncoder encoder_;
 };

@@ -26,8 +26,11 @@ TEST(GpuMixer, GivesTheCpusSamplesFromSeveralThreadsAtOnce) {
     }
     const ResamplePlan plan = plan_resample(grid, source.size());
 
+    PackedPlanes packed, mixed;
+    packed.fill_from(source.size(), source.row_source());
+    ASSERT_TRUE(resample_on_gpu(plan, packed, mixed));
     BayerPlanes on_gpu, on_cpu;
-    ASSERT_TRUE(resample_on_gpu(plan, source, on_gpu));
+    on_gpu.fill_from(plan.target, mixed.row_source());
     PlaneResampler resampler;
     StageClock clock;
     resampler.start(plan, source.row_source(), clock);
