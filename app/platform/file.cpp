@@ -81,6 +81,13 @@ void File::dropFromCache() const {
 
 bool File::tryLock() { return ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0; }
 
+bool File::tryLockForProcess() {
+  struct flock whole = {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(descriptor_, F_SETLK, &whole) == 0;
+}
+
 void renameExclusive(const QString& from, const QString& to) {
   if (::renameat2(AT_FDCWD, native(from), AT_FDCWD, native(to), RENAME_NOREPLACE) == 0) return;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw BackendError::fromErrno(errno);

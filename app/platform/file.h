@@ -41,6 +41,10 @@ class File {
   void dropFromCache() const;
   // An exclusive advisory lock, held until the file is closed or the process ends.
   bool tryLock();
+  // An exclusive lock that belongs to this process alone: a child never has it, not even between fork and
+  // exec, and it goes as the process ends, before anyone can see it ended. It also goes when the process
+  // closes any descriptor of the file, and the process never conflicts with itself.
+  bool tryLockForProcess();
 
  private:
   File(const QString& path, int flags);

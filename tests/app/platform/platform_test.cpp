@@ -1,10 +1,12 @@
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtEndian>
+#include <csignal>
 #include <future>
 #include <optional>
 
@@ -25,16 +27,55 @@ namespace fs = std::filesystem;
 using support::error_of;
 using support::qpath;
 
+// A child between fork and exec, as every child is for a moment: it has a copy of each of our descriptors.
+class StartingChild {
+ public:
+  StartingChild() : id_(::fork()) {
+    if (id_ == 0) {
+      for (;;) ::pause();
+    }
+  }
+  ~StartingChild() {
+    if (id_ <= 0) return;
+    ::kill(id_, SIGKILL);
+    ::waitpid(id_, nullptr, 0);
+  }
+
+  bool started() const { return id_ > 0; }
+
+ private:
+  pid_t id_;
+};
+
+// Whether another process could take the lock now.
+bool freeElsewhere(const QString& file) {
+  const pid_t other = ::fork();
+  if (other == 0) {
+    try {
+      const InstanceLock lock(file);
+      ::_exit(0);
+    } catch (...) {
+      ::_exit(1);
+    }
+  }
+  int status = 0;
+  return other > 0 && ::waitpid(other, &status, 0) == other && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(InstanceLock, RefusesASecondHolderAndIsNotKeptByAChild) {
   const support::TempDir state;
   const QString file = qpath(state / "owner.lock");
   std::optional<InstanceLock> first(file);
   EXPECT_EQ(error_of([&] { InstanceLock second(file); }), "Velmora is already open");
+  EXPECT_FALSE(freeElsewhere(file)) << "the refused second holder let the lock go";
 
   support::Process child({"cat"});
   child.write("running\n");
   ASSERT_EQ(child.read_line(), "running");
+  const StartingChild starting;
+  ASSERT_TRUE(starting.started());
   first.reset();
+  EXPECT_TRUE(freeElsewhere(file));
   EXPECT_NO_THROW(InstanceLock{file});
 }
 
