@@ -95,11 +95,14 @@ void Scheduler::cancel() {
 
 void Scheduler::close() {
   copier_.close();
-  if (!job_) return;
+  if (!job_) {
+    recordUnsaved();
+    return;
+  }
   const std::optional<EngineExit> exit = job_->abandon(session_.options().quitPatience);
   if (!exit || !recordFinished(session_, *job_, *exit)) session_.updateClip(job_->clip().id, markInterrupted);
-  session_.persistAtOnce();
-  if (exit) job_->recorded();
+  // When the store cannot write it, the note stays and the next start settles the job as after a crash.
+  if (session_.persistAtOnce() && exit) job_->recorded();
   job_.reset();
 }
 
@@ -132,6 +135,14 @@ void Scheduler::runNextClip() {
 }
 
 void Scheduler::launch(const Clip& clip) {
+  // The next job's note would take the place of the last one's.
+  if (!recordUnsaved()) {
+    session_.message =
+        "Stopped before the next clip, because the last one’s result could not be saved. Press "
+        "Compress to try again.";
+    waiting_.clear();
+    return halt();
+  }
   try {
     auto job = std::make_unique<ClipJob>(clip, setupFor(session_, runningTab()));
     // Saved first, so that a crash from here on is recovered from as an interrupted batch.
@@ -166,19 +177,22 @@ void Scheduler::showProgress(const JobProgress& progress) {
 void Scheduler::jobEnded(const EngineExit& exit) {
   // We are inside the job's own signal.
   const Telling about(session_, runTab_.value_or(""));
-  ClipJob& job = *job_.release();
-  job.setParent(this);
-  job.deleteLater();
+  std::unique_ptr<ClipJob> job = std::move(job_);
+  job->setParent(this);
   paused_ = false;
 
   if (!cancelRequested_) {
-    recordEnd(session_, job, exit);
-  } else if (!recordFinished(session_, job, exit)) {
-    recordCancel(session_, job);
+    recordEnd(session_, *job, exit);
+  } else if (!recordFinished(session_, *job, exit)) {
+    recordCancel(session_, *job);
   }
   // A finished clip, and its history, must not be lost to a crash that follows at once.
-  session_.persistAtOnce();
-  job.recorded();
+  if (session_.persistAtOnce()) {
+    job->recorded();
+    job.release()->deleteLater();
+  } else {
+    unsaved_ = std::move(job);
+  }
   emit session_.changed();
 
   if (cancelRequested_) {
@@ -190,6 +204,16 @@ void Scheduler::jobEnded(const EngineExit& exit) {
     pauseAfterCurrent_ = false;
     runNextClip();
   }
+}
+
+// False while the store still cannot write what came of the unsaved job.
+bool Scheduler::recordUnsaved() {
+  if (!unsaved_) return true;
+  if (!session_.persistAtOnce()) return false;
+  unsaved_->recorded();
+  // This may run inside the job's own signal.
+  unsaved_.release()->deleteLater();
+  return true;
 }
 
 bool Scheduler::startCopies() {

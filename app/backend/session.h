@@ -66,8 +66,9 @@ class Session : public QObject {
 
   SessionStore& store() { return store_; }
   void persist() { store_.save(data); }
-  // For a change that a crash straight afterwards must not undo, however many clips the session holds.
-  void persistAtOnce() { store_.save(data, true); }
+  // For a change that a crash straight afterwards must not undo, however many clips the session holds. False
+  // when the store could not write it: what only a saved session may let go of must then be kept.
+  bool persistAtOnce() { return store_.save(data, true); }
 
  signals:
   // Emitted by whoever has changed something that the user should see.

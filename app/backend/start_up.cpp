@@ -144,7 +144,8 @@ int resumeSession(Session& session) {
     return recovered;
   }
   // Only once the store knows what became of the job does its note go, and with it the name that it held.
-  session.persistAtOnce();
+  // Until then, each start settles the job again.
+  if (!session.persistAtOnce()) return recovered;
   forgetRunningJob(stateDir);
   releaseMarker(abandoned->marker, abandoned->token);
   return recovered;

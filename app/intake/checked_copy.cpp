@@ -18,6 +18,7 @@ namespace {
 
 constexpr qint64 BLOCK_BYTES = 4 << 20;
 constexpr int MOST_NAMES = 9999;
+constexpr int MOST_PARTIAL_FILES = 5;
 const QString PARTIAL_PREFIX = "velmora-copy-", PARTIAL_SUFFIX = ".incomplete";
 
 // Makes the folder, and syncs each folder that gains an entry on the way.
@@ -43,8 +44,10 @@ class Copy {
 
   QString into(const QString& folder) {
     makeFolderDurably(folder);
-    const QString temporary = folder + '/' + PARTIAL_PREFIX + newId() + PARTIAL_SUFFIX;
-    const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
+    QString temporary;  // once this copy holds it
+    const auto removeTemporary = qScopeGuard([&] {
+      if (!temporary.isEmpty()) QFile::remove(temporary);
+    });
     // Open, and so locked, until it has its name.
     std::optional<File> written;
 
@@ -53,7 +56,7 @@ class Copy {
       if (entryExists(target)) {
         if (!isCopy(target)) continue;
       } else {
-        if (!written) written.emplace(writeAndCheck(temporary));
+        if (!written) written.emplace(writeAndCheck(createPartial(folder, temporary)));
         if (!claim(temporary, target)) continue;
       }
       syncFolder(folder);
@@ -104,9 +107,25 @@ class Copy {
     return digestOnDrive(existing) == *digest_;
   }
 
-  File writeAndCheck(const QString& path) {
-    File copy = File::createNew(path);
-    copy.tryLock();
+  // A sweep of another process (removeAbandonedCopies()) may come between the making of a partial file and
+  // its lock, and remove it: the file counts as this copy's only once it is locked and still has its name.
+  // Sets `path` to the name that it holds.
+  static File createPartial(const QString& folder, QString& path) {
+    for (int attempt = 0; attempt < MOST_PARTIAL_FILES; ++attempt) {
+      const QString name = folder + '/' + PARTIAL_PREFIX + newId() + PARTIAL_SUFFIX;
+      File partial = File::createNew(name);
+      // A sweep holds it, and removes it.
+      if (!partial.tryLock()) continue;
+      const std::optional<FileKey> named = fileKey(name);
+      if (named && named->sameFile(partial.key())) {
+        path = name;
+        return partial;
+      }
+    }
+    throw BackendError("Something else kept removing the copy while it was being made");
+  }
+
+  File writeAndCheck(File copy) {
     digest_ = digestOfSource(&copy);
     copy.setModified(key_.mtimeNs);
     if (digestOnDrive(copy) != *digest_) throw BackendError("The copy doesn’t match the original");
@@ -143,8 +162,12 @@ void removeAbandonedCopies(const QString& folder) {
   for (const QString& name : names) {
     const QString path = pathIn(folder, name);
     try {
+      // Once the sweep holds the lock no copy takes the file as its own, and its name goes only while it
+      // still leads to the file locked.
       File partial = File::open(path);
-      if (partial.tryLock()) QFile::remove(path);
+      if (!partial.tryLock()) continue;
+      const std::optional<FileKey> named = fileKey(path);
+      if (named && named->sameFile(partial.key())) QFile::remove(path);
     } catch (const BackendError&) {
     }
   }

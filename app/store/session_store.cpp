@@ -28,7 +28,7 @@ SessionStore::SessionStore(const QString& path)
 
 SessionStore::~SessionStore() { writer_.waitForDone(); }
 
-void SessionStore::save(const SessionData& session, bool waitForDisk) {
+bool SessionStore::save(const SessionData& session, bool waitForDisk) {
   const bool wait = waitForDisk || clipsToWrite(saved_, session) <= MOST_CLIPS_TO_WAIT_FOR;
   saved_ = session;
   {
@@ -36,7 +36,10 @@ void SessionStore::save(const SessionData& session, bool waitForDisk) {
     waiting_.session = session;
   }
   writer_.start([this] { writeWaiting(); });
-  if (wait) writer_.waitForDone();
+  if (!wait) return false;
+  writer_.waitForDone();
+  // The last write to run has taken this session, or a later one.
+  return lastWriteHeld_;
 }
 
 void SessionStore::record(const HistoryRow& row) {
@@ -57,7 +60,9 @@ void SessionStore::writeWaiting() {
     store_.save(encoder_.changes(written_, *next.session), rowsToWrite_);
     written_ = std::move(*next.session);
     rowsToWrite_.clear();
+    lastWriteHeld_ = true;
   } catch (const BackendError& failure) {
+    lastWriteHeld_ = false;
     emit saveFailed(failure.message());
   }
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QThreadPool>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -30,8 +31,9 @@ class SessionStore : public QObject {
 
   // Returns once the session is on disk, unless that means writing so many clips that the user would feel the
   // wait and `waitForDisk` is false: those follow a moment later. What a crash must not undo, such as a clip
-  // that has finished, is waited for whatever its size.
-  void save(const SessionData& session, bool waitForDisk = false);
+  // that has finished, is waited for whatever its size. True only when this has waited, and the session is
+  // on disk.
+  bool save(const SessionData& session, bool waitForDisk = false);
   // Counts at once, and goes to disk with the next save.
   void record(const HistoryRow& row);
 
@@ -59,6 +61,7 @@ class SessionStore : public QObject {
   SessionData written_;
   std::vector<HistoryRow> rowsToWrite_;
   SessionEncoder encoder_;
+  std::atomic<bool> lastWriteHeld_ = true;
 
   QThreadPool writer_;
 };

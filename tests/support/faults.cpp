@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -134,6 +135,7 @@ ssize_t pwrite(int file, const void* bytes, size_t count, off_t offset) {
 }
 int fsync(int file) { return on_file<int>(Call::SYNC, "fsync", file); }
 int fdatasync(int file) { return on_file<int>(Call::SYNC, "fdatasync", file); }
+int flock(int file, int operation) noexcept { return on_file<int>(Call::LOCK, "flock", file, operation); }
 
 int rename(const char* from, const char* to) noexcept {
   return forward<int>(injector().count(Call::RENAME, from), "rename", from, to);

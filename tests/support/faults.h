@@ -1,5 +1,6 @@
-// Makes the Nth read, write, sync or rename inside one folder go wrong. The library stands in front of the C
-// library's calls: in a test that links it, and in any program that is started with fault_environment.
+// Makes the Nth read, write, sync, rename or file lock (flock) inside one folder go wrong. The library stands
+// in front of the C library's calls: in a test that links it, and in any program that is started with
+// fault_environment.
 #pragma once
 
 #include <cerrno>
@@ -9,7 +10,7 @@
 
 namespace support {
 
-enum class Call { READ, WRITE, SYNC, RENAME };
+enum class Call { READ, WRITE, SYNC, RENAME, LOCK };
 
 enum class Effect {
   FAIL,     // with the error `code`

@@ -70,6 +70,42 @@ TEST_F(Recovery, AFailedSaveIsShownAndMadeGoodLater) {
   EXPECT_EQ(statuses(), "previous");
 }
 
+// Until the store holds what came of a job, its note and its name stay, and each start settles it anew.
+TEST_F(Recovery, AJobWhoseEndCouldNotBeSavedIsSettledFromItsNote) {
+  filmAndAdd({"A.NEV", "B.NEV"});
+  send("restore", {{"enabled", true}});
+  holdJobs();
+  send("start");
+  ASSERT_EQ(clip(0).status, ClipStatus::Encoding);
+  const fs::path note = folder / "state/running-job";
+  const std::string marker = (RESERVATION_FOLDER + '/').toStdString();
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    releaseJobs();
+    waitUntilIdle();
+    EXPECT_EQ(statuses(), "done ready*") << "no job starts that would take the note's place";
+    EXPECT_THAT(state().message.toStdString(), StartsWith("Stopped before the next clip"));
+    EXPECT_TRUE(waitUntil([&] { return state().error.startsWith("Velmora couldn’t save the session"); }));
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start ? "after a start that could not save" : "after the run");
+      EXPECT_TRUE(fs::exists(note));
+      EXPECT_THAT(outputs(), ElementsAre(StartsWith(marker), "A_VL-MQ.NEV"));
+      reopen();
+      EXPECT_EQ(statuses(), "done ready*");
+    }
+  }
+  reopen();
+  EXPECT_FALSE(fs::exists(note));
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
+  runBatch();
+  EXPECT_EQ(statuses(), "done done");
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
+  send("tab_new");
+  add(card);
+  EXPECT_EQ(statuses(), "previous previous");
+}
+
 TEST_F(Recovery, TheLastTabsAreKeptOrOfferedAsTheUserWishes) {
   filmAndAdd({"A.NEV"});
   send("restore", {{"enabled", true}});
@@ -237,6 +273,29 @@ sleep 600 & wait)");
   send("tab_new");
   add(card);
   EXPECT_EQ(statuses(), "previous previous");
+}
+
+TEST_F(Recovery, AJobThatFinishedAsItWasStoppedKeepsItsNoteWhileTheStoreCannotSave) {
+  options.quitPatience = std::chrono::seconds(20);
+  reopen();
+  filmAndAdd({"A.NEV"});
+  send("restore", {{"enabled", true}});
+  beforeJobs(engine() + R"( "$@"; status=$?
+trap 'kill $!; exit $status' INT TERM
+touch finished
+sleep 600 & wait)");
+  send("start");
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "finished"); }));
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    backend->close();
+    EXPECT_TRUE(fs::exists(folder / "state/running-job"));
+  }
+  reopen();
+  EXPECT_EQ(statuses(), "done");
+  EXPECT_FALSE(fs::exists(folder / "state/running-job"));
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
 }
 
 // The promises hold wherever the kill lands, so the delays only spread it over the batch.

@@ -2,6 +2,7 @@
 
 #include "app/support/qt.h"
 #include "intake/batch_copier.h"
+#include "intake/checked_copy.h"
 #include "platform/file.h"
 #include "support/faults.h"
 #include "support/files.h"
@@ -73,6 +74,49 @@ TEST_F(Copies, PartsLeftByCopiesCutShortGoButNotThoseOfCopiesUnderWay) {
   EXPECT_EQ(copy().error, "");
   EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "Original RAW/DCIM/A001.NEV",
                                          "Original RAW/DCIM/velmora-copy-under-way.incomplete"));
+}
+
+// Another process sweeps the folder just as a partial file is made, before its copy has locked it: the sweep
+// has ended, or it still holds the lock of the file that it has removed.
+TEST_F(Copies, ASweepBetweenTheMakingOfAPartialFileAndItsLockCostsNoCopy) {
+  request.copyOthers = false;
+  std::optional<File> held;
+  const std::function<void()> sweeps[] = {
+      [&] { removeAbandonedCopies(qpath(backup.parent_path())); },
+      [&] {
+        const fs::path partial = out / files_in(out).at(0);
+        held.emplace(File::open(qpath(partial)));
+        ASSERT_TRUE(held->tryLock());
+        fs::remove(partial);
+      },
+  };
+  for (const std::function<void()>& sweep : sweeps) {
+    fs::remove_all(out);
+    midway = sweep;
+    const support::ArmedFault armed({out, Call::LOCK, 1, Effect::SIGNAL, SIGUSR1});
+    EXPECT_EQ(copy().error, "");
+    EXPECT_TRUE(armed.tripped());
+    EXPECT_THAT(files_in(out), ElementsAre("Original RAW/DCIM/A001.NEV"));
+    EXPECT_TRUE(read_text(backup) == footage);
+  }
+}
+
+TEST_F(Copies, ASweepRemovesAPartialFileOnlyWhileItHasTheNameThatWasSwept) {
+  const fs::path partial = out / "velmora-copy-left.incomplete";
+  write_text(partial, "left");
+  // Between the sweep's opening of the file and its lock, the name comes to be another copy's.
+  midway = [&] {
+    fs::remove(partial);
+    write_text(partial, "under way");
+  };
+  {
+    const support::ArmedFault armed({out, Call::LOCK, 1, Effect::SIGNAL, SIGUSR1});
+    removeAbandonedCopies(qpath(out));
+    EXPECT_TRUE(armed.tripped());
+  }
+  EXPECT_EQ(read_text(partial), "under way");
+  removeAbandonedCopies(qpath(out));
+  EXPECT_FALSE(fs::exists(partial));
 }
 
 TEST_F(Copies, NeverReplaceAFileNorTakeALinkForACopy) {
