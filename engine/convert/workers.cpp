@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/memory_limit.h"
 #include "base/text.h"
 #include "codec/quantizer.h"
 #include "resize/gpu_mixer.h"
@@ -87,7 +88,7 @@ FrameWorkers make_picture_workers(const EncoderConfig& config, GpuTally& tally) 
   const std::optional<GpuResizer> resizer = config.picture.remap ? std::nullopt : GpuResizer::create();
   const auto rz_k = config.picture.remap ? std::nullopt : env_text("RZ_K");
   const std::size_t count =
-      resize_worker_count(resize_road(config.picture, resizer), config.threads, physical_memory(), rz_k);
+      resize_worker_count(resize_road(config.picture, resizer), config.threads, usable_memory(), rz_k);
   FrameWorkers workers(worker_count(config, count));
   for (auto& worker : workers) worker = std::make_unique<PictureWorker>(config);
   if (!resizer) return workers;
@@ -120,6 +121,12 @@ std::optional<std::uint64_t> physical_memory() {
   const long pages = ::sysconf(_SC_PHYS_PAGES), page_size = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || page_size <= 0) return std::nullopt;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+std::optional<std::uint64_t> usable_memory(const Path& root) {
+  const auto physical = physical_memory();
+  const auto limit = cgroup_memory_limit(root);
+  return physical && limit ? std::min(*physical, *limit) : physical;
 }
 
 FrameWorkers make_requantisers(const TranscodeSettings& settings, std::size_t count, std::size_t threads) {

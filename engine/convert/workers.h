@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/file.h"
 #include "convert/gpu_workers.h"
 #include "convert/pipeline.h"
 #include "resize/resize_frame.h"
@@ -22,13 +23,15 @@ enum class ResizeRoad {
   GPU_RESIZER,  // the all-GPU resizer's frame buffers: some 400 MB
 };
 
-// Frames resized at once. On the CPU one a thread; by way of a GPU one for each 6 GiB of physical memory,
+// Frames resized at once. On the CPU one a thread; by way of a GPU one for each 6 GiB of usable memory,
 // 2 to 8, or 2 when the memory is unknown. `rz_k`, RZ_K's text, overrides both when it is a number.
 std::size_t resize_worker_count(ResizeRoad road, std::size_t threads, std::optional<std::uint64_t> memory,
                                 std::optional<std::string_view> rz_k);
 
 // The machine's physical memory in bytes, when the system says.
 std::optional<std::uint64_t> physical_memory();
+// The same, or less where a control group limits the process, as in a container. `root` is "/" but in tests.
+std::optional<std::uint64_t> usable_memory(const Path& root = "/");
 
 // What is to become of a clip's frames.
 struct EncoderConfig {

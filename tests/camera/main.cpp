@@ -18,7 +18,8 @@ constexpr const char* USAGE = R"(velmora-camera CLIP.NEV|CLIP.R3D [options]
   --rate high|normal      the camera's bit rate (high)
   --light sunset|noon|morning|night
   --seed N                another landscape
-  --texture X --noise X --motion X    their strength (1))";
+  --texture X --noise X --motion X    their strength (1)
+  --help                  this list)";
 
 template <typename T>
 T choice(const vl::Args& args, std::string_view name, const std::map<std::string, T>& choices, T usual) {
@@ -75,6 +76,10 @@ Clip clip_of(const vl::Args& args) {
 int main(int argc, char** argv) {
   try {
     const vl::Args args({argv + 1, argv + argc});
+    if (args.has_flag("--help") || args.has_flag("-h")) {
+      fmt::print("{}\n", camera::USAGE);
+      return 0;
+    }
     if (args.size() == 0 || args[0].starts_with('-')) throw vl::Error(camera::USAGE);
     camera::write_clip(args[0], camera::clip_of(args));
     return 0;

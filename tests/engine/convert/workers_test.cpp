@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/files.h"
+
 namespace vl {
 namespace {
 
@@ -66,6 +68,22 @@ TEST(ResizeWorkers, KnowTheMachinesMemory) {
   const auto memory = physical_memory();
   ASSERT_TRUE(memory);
   EXPECT_GT(*memory, GIB / 4);
+}
+
+// In a container the host's memory is not the process's to use.
+TEST(ResizeWorkers, CountNoMoreMemoryThanTheControlGroupAllows) {
+  const auto physical = physical_memory();
+  ASSERT_TRUE(physical);
+  for (const auto& [limit, usable] :
+       {std::pair<const char*, std::uint64_t>{"268435456\n", GIB / 4}, {"max\n", *physical}}) {
+    const support::TempDir root;
+    support::write_text(root / "proc/self/cgroup", "0::/box\n");
+    support::write_text(root / "proc/self/mountinfo",
+                        "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+    support::write_text(root / "sys/fs/cgroup/box/memory.max", limit);
+    EXPECT_EQ(usable_memory(root.path()), usable) << limit;
+  }
+  EXPECT_LE(usable_memory(), physical);
 }
 
 }  // namespace
