@@ -93,6 +93,8 @@ TEST_F(Editing, ClipsReachTheTabThatAskedAndOnlyOnce) {
 
 TEST_F(Editing, APathThatDoesNotExistIsNamedAsSuchAndTheOthersAreAdded) {
   film({"A.NEV"});
+  fs::create_directory(folder / "links");
+  fs::create_symlink(folder / "gone/A.NEV", folder / "links/nothere.NEV");
   const QString missing =
       "nothere.NEV: This file or folder doesn’t exist. Check its name, or connect its drive.";
   const struct {
@@ -101,6 +103,7 @@ TEST_F(Editing, APathThatDoesNotExistIsNamedAsSuchAndTheOthersAreAdded) {
   } cases[] = {
       {{qpath(folder / "nothere.NEV")}, ""},
       {{qpath(folder / "gone/nothere.NEV"), qpath(card / "A.NEV")}, "ready*"},
+      {{qpath(folder / "links/nothere.NEV")}, "ready*"},
   };
   for (const auto& [paths, clips] : cases) {
     send("add", {{"paths", paths}});
