@@ -84,9 +84,20 @@ void Intake::takeResult(const ScanResult& result) {
     emit watchFoldersScanned(result);
   } else {
     --additions_;
-    if (TabRecord* tab = session_.tab(result.tabId)) deliver(result, *tab);
+    if (TabRecord* tab = session_.tab(result.tabId)) {
+      recordRoots(result, *tab);
+      deliver(result, *tab);
+    }
   }
   emit session_.changed();
+}
+
+// Before its clips come in, so that whatever batch takes them knows the folders that they were found in.
+void Intake::recordRoots(const ScanResult& result, TabRecord& tab) {
+  const QStringList before = tab.roots;
+  tab.roots += result.roots;
+  tab.roots.removeDuplicates();
+  if (tab.roots != before) session_.persist();
 }
 
 void Intake::deliver(const ScanResult& result, TabRecord& tab) {

@@ -29,6 +29,7 @@ class Intake : public QObject {
 
  private:
   void takeResult(const ScanResult& result);
+  void recordRoots(const ScanResult& result, TabRecord& tab);
   void deliver(const ScanResult& result, TabRecord& tab);
 
   Session& session_;

@@ -29,7 +29,7 @@ bool isRawClipName(const QString& path) { return hasRawExtension(path) && mayHol
 void FolderWalk::run(const QStringList& paths) {
   for (const QString& given : paths) {
     const QString path = resolvedPath(given);
-    if (!stopped() && examine(path, {})) walk(path, {});
+    if (!stopped() && examine(path, {}, true)) walk(path, {});
   }
 }
 
@@ -53,13 +53,13 @@ void FolderWalk::walk(const QString& folder, const QString& subdir) {
   }
 }
 
-bool FolderWalk::examine(const QString& path, const QString& subdir) {
+bool FolderWalk::examine(const QString& path, const QString& subdir, bool given) {
   const auto key = fileKey(path);
   const int failure = errno;
   const QFileInfo entry(path);
   if (!key) {
-    // A link that leads nowhere holds nothing that could be missed.
-    if (!entry.isSymLink()) visitor_.unreadable(path, errorAt(path, failure));
+    // A link that leads nowhere holds nothing that could be missed, unless it was given: then it was meant.
+    if (given || !entry.isSymLink()) visitor_.unreadable(path, errorAt(path, failure));
     return false;
   }
   if (entry.isFile() && !visitor_.file({path, subdir, *key})) ended_ = true;

@@ -44,8 +44,9 @@ class FolderWalk {
  private:
   bool stopped() const { return ended_ || cancelled_; }
   void walk(const QString& folder, const QString& subdir);
-  // Reports a regular file to the visitor. True for a folder that has not been entered yet.
-  bool examine(const QString& path, const QString& subdir);
+  // Reports a regular file to the visitor. True for a folder that has not been entered yet. `given` is true
+  // for each of the paths that `run` was given.
+  bool examine(const QString& path, const QString& subdir, bool given = false);
 
   Visitor visitor_;
   const CancelFlag& cancelled_;

@@ -30,6 +30,17 @@ QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, Proble
   return unread;
 }
 
+// Why the walk could not look at a path that was added, or at something inside it.
+QString walkProblem(const BackendError& error) {
+  switch (error.osError()) {
+    case EILSEQ: return error.message();
+    // Nothing has failed: the path was mistyped, its drive is not connected, or it went away meanwhile.
+    case ENOENT:
+    case ENOTDIR: return "This file or folder doesn’t exist. Check its name, or connect its drive.";
+    default: return friendlyFailure(error.message(), FailedStep::Intake);
+  }
+}
+
 ScanResult scanAdded(const QString& tabId, const QStringList& paths, const CancelFlag& cancelled) {
   QList<FoundFile> files;
   std::set<std::pair<qint64, qint64>> seen;  // device and inode
@@ -39,14 +50,15 @@ ScanResult scanAdded(const QString& tabId, const QStringList& paths, const Cance
     return files.size() <= Scanner::MOST_CLIPS;
   };
   const auto report = [&](const QString& path, const BackendError& error) {
-    if (!mayHoldFootage(path)) return;
-    const bool explained = error.osError() == EILSEQ;
-    problems.add(nameOf(path),
-                 explained ? error.message() : friendlyFailure(error.message(), FailedStep::Intake));
+    if (mayHoldFootage(path)) problems.add(nameOf(path), walkProblem(error));
   };
+  ScanResult result = {tabId};
+  for (const QString& path : paths) {
+    if (isFolder(path)) result.roots << resolvedPath(path);
+  }
+  result.roots.removeDuplicates();
   FolderWalk({take, mayHoldFootage, report}, cancelled).run(paths);
 
-  ScanResult result = {tabId};
   if (files.size() > Scanner::MOST_CLIPS) {
     result.error = "That’s more than 10,000 clips, so none were added. Add smaller folders, one at a time.";
   } else {

@@ -14,6 +14,8 @@ struct ScanResult {
   // The tab that asked; empty for a scan of the watch folders.
   QString tabId;
   QList<FoundClip> clips;
+  // Added paths only: those that are folders, with their links resolved, each once.
+  QStringList roots;
   // Names what could not be read, or says why the whole addition was refused. Empty when all is well.
   QString error;
   // Watch folders only: the clips taken so far, and those that are still changing.

@@ -1,19 +1,14 @@
 // Which clips the current tab holds, and which of them are selected.
 #include "backend/actions/action.h"
 #include "backend/clip_edits.h"
-#include "platform/paths.h"
 
 namespace velmora {
 namespace {
 
+// The scan finds out which of the paths are folders, and intake records those in the tab: a path on a drive
+// that does not answer must not hold up the window.
 void add(Services& services, const Payload& payload) {
-  TabRecord& tab = services.session.currentTab();
-  const QStringList paths = payload.texts("paths");
-  for (const QString& path : paths) {
-    if (isFolder(path)) tab.roots << resolvedPath(path);
-  }
-  tab.roots.removeDuplicates();
-  services.intake.add(tab.id, paths);
+  services.intake.add(services.session.currentTab().id, payload.texts("paths"));
 }
 
 void select(Services& services, const Payload& payload) {

@@ -1,11 +1,22 @@
 // The actions that edit clips, tabs, saved queues and settings.
+#include <semaphore.h>
+
+#include <csignal>
+
 #include "backend_fixture.h"
+#include "store/session_store.h"
+#include "support/faults.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using support::Call;
+using support::Effect;
 using support::qpath;
+
+// Where a scan waits, inside the read that a fault turns into SIGUSR1, until the test lets it go on.
+sem_t scanGate;
 
 class Editing : public BackendTest {
  protected:
@@ -78,6 +89,59 @@ TEST_F(Editing, ClipsReachTheTabThatAskedAndOnlyOnce) {
   EXPECT_TRUE(state().error.startsWith("broken.NEV"));
   add(card / "A.NEV");
   EXPECT_EQ(state().error, "");
+}
+
+TEST_F(Editing, APathThatDoesNotExistIsNamedAsSuchAndTheOthersAreAdded) {
+  film({"A.NEV"});
+  fs::create_directory(folder / "links");
+  fs::create_symlink(folder / "gone/A.NEV", folder / "links/nothere.NEV");
+  const QString missing =
+      "nothere.NEV: This file or folder doesn’t exist. Check its name, or connect its drive.";
+  const struct {
+    QStringList paths;
+    QString statuses;
+  } cases[] = {
+      {{qpath(folder / "nothere.NEV")}, ""},
+      {{qpath(folder / "gone/nothere.NEV"), qpath(card / "A.NEV")}, "ready*"},
+      {{qpath(folder / "links/nothere.NEV")}, "ready*"},
+  };
+  for (const auto& [paths, clips] : cases) {
+    send("add", {{"paths", paths}});
+    ASSERT_TRUE(support::waitUntil([&] { return !state().scanning; }));
+    EXPECT_EQ(state().error, missing);
+    EXPECT_EQ(statuses(), clips);
+  }
+}
+
+TEST_F(Editing, TheScanFindsTheAddedFoldersAndTheirRootsAreRecordedOnceResolved) {
+  film({"hold/A.NEV"});
+  fs::create_directory(folder / "real");
+  ASSERT_EQ(sem_init(&scanGate, 0, 0), 0);
+  std::signal(SIGUSR1, [](int) {
+    while (sem_wait(&scanGate) != 0) {
+    }
+  });
+  {
+    // The first scan is held in its first read of the clip, and the next additions wait behind it.
+    const support::ArmedFault armed({card / "hold", Call::READ, 1, Effect::SIGNAL, SIGUSR1});
+    send("add", {{"paths", QStringList{qpath(card / "hold")}}});
+    ASSERT_TRUE(support::waitUntil([&] { return armed.tripped(); }));
+    // Not there yet when it is added: only the scan can have seen it as a folder.
+    send("add", {{"paths", QStringList{qpath(folder / "later"), qpath(card / "hold/A.NEV")}}});
+    send("add", {{"paths", QStringList{qpath(folder / "later")}}});
+    fs::create_directory_symlink(folder / "real", folder / "later");
+    sem_post(&scanGate);
+    ASSERT_TRUE(support::waitUntil([&] { return !state().scanning; }));
+  }
+  EXPECT_EQ(statuses(), "ready*");
+  EXPECT_TRUE(state().hasFolders);
+
+  backend->close();
+  const SessionStore stored(qpath(folder / "state/session.sqlite"));
+  ASSERT_EQ(stored.saved().tabs.size(), 1);
+  EXPECT_EQ(stored.saved().tabs[0].roots,
+            QStringList({qpath(fs::canonical(card / "hold")), qpath(fs::canonical(folder / "real"))}));
+  sem_destroy(&scanGate);
 }
 
 TEST_F(Editing, GroupSelectionLeavesFinishedClipsAlone) {
