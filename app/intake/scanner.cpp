@@ -30,15 +30,14 @@ QStringList inspectAll(const QList<FoundFile>& files, ScanResult& result, Proble
   return unread;
 }
 
+// Nothing has failed: the path was mistyped, its drive is not connected, or it went away meanwhile.
+bool isMissing(const BackendError& error) { return error.osError() == ENOENT || error.osError() == ENOTDIR; }
+
 // Why the walk could not look at a path that was added, or at something inside it.
 QString walkProblem(const BackendError& error) {
-  switch (error.osError()) {
-    case EILSEQ: return error.message();
-    // Nothing has failed: the path was mistyped, its drive is not connected, or it went away meanwhile.
-    case ENOENT:
-    case ENOTDIR: return "This file or folder doesn’t exist. Check its name, or connect its drive.";
-    default: return friendlyFailure(error.message(), FailedStep::Intake);
-  }
+  if (error.osError() == EILSEQ) return error.message();
+  if (isMissing(error)) return "This file or folder doesn’t exist. Check its name, or connect its drive.";
+  return friendlyFailure(error.message(), FailedStep::Intake);
 }
 
 ScanResult scanAdded(const QString& tabId, const QStringList& paths, const CancelFlag& cancelled) {
@@ -50,7 +49,8 @@ ScanResult scanAdded(const QString& tabId, const QStringList& paths, const Cance
     return files.size() <= Scanner::MOST_CLIPS;
   };
   const auto report = [&](const QString& path, const BackendError& error) {
-    if (mayHoldFootage(path)) problems.add(nameOf(path), walkProblem(error));
+    // A missing path is named whole: its name alone could be anywhere.
+    if (mayHoldFootage(path)) problems.add(isMissing(error) ? path : nameOf(path), walkProblem(error));
   };
   ScanResult result = {tabId};
   for (const QString& path : paths) {

@@ -95,20 +95,20 @@ TEST_F(Editing, APathThatDoesNotExistIsNamedAsSuchAndTheOthersAreAdded) {
   film({"A.NEV"});
   fs::create_directory(folder / "links");
   fs::create_symlink(folder / "gone/A.NEV", folder / "links/nothere.NEV");
-  const QString missing =
-      "nothere.NEV: This file or folder doesn’t exist. Check its name, or connect its drive.";
+  const QString missing = ": This file or folder doesn’t exist. Check its name, or connect its drive.";
   const struct {
     QStringList paths;
+    fs::path named;
     QString statuses;
   } cases[] = {
-      {{qpath(folder / "nothere.NEV")}, ""},
-      {{qpath(folder / "gone/nothere.NEV"), qpath(card / "A.NEV")}, "ready*"},
-      {{qpath(folder / "links/nothere.NEV")}, "ready*"},
+      {{qpath(folder / "nothere.NEV")}, folder / "nothere.NEV", ""},
+      {{qpath(folder / "gone/nothere.NEV"), qpath(card / "A.NEV")}, folder / "gone/nothere.NEV", "ready*"},
+      {{qpath(folder / "links/nothere.NEV")}, folder / "links/nothere.NEV", "ready*"},
   };
-  for (const auto& [paths, clips] : cases) {
+  for (const auto& [paths, named, clips] : cases) {
     send("add", {{"paths", paths}});
     ASSERT_TRUE(support::waitUntil([&] { return !state().scanning; }));
-    EXPECT_EQ(state().error, missing);
+    EXPECT_EQ(state().error, qpath(fs::weakly_canonical(named)) + missing);
     EXPECT_EQ(statuses(), clips);
   }
 }

@@ -62,7 +62,8 @@ TEST_F(Scan, FindsEachClipOnceAndReportsWhatItCannotRead) {
             std::tuple("NR3D", 256, 144, 4, 50.0, 0.08));
   EXPECT_EQ(clip.bytes, fs::file_size(folder / "card/day 2/b002.r3d"));
   EXPECT_TRUE(result.error.contains("broken.NEV: This ")) << result.error.toStdString();
-  EXPECT_TRUE(result.error.contains("gone: This file or folder doesn’t exist."))
+  EXPECT_TRUE(result.error.contains(qpath(fs::weakly_canonical(folder / "gone")) +
+                                    ": This file or folder doesn’t exist."))
       << result.error.toStdString();
   EXPECT_FALSE(result.error.contains("._"));
   EXPECT_EQ(result.roots, QStringList{qpath(fs::canonical(folder / "card"))});
