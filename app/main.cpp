@@ -92,7 +92,8 @@ int main(int argc, char** argv) try {
   std::unique_ptr<velmora::TamberApp> app;
   // Bounds the waiting for instances that quit, however many come and go meanwhile.
   const QDeadlineTimer giveUp(CLOSING_PATIENCE);
-  while (!app) try {
+  while (!app) {
+    try {
       app = std::make_unique<velmora::TamberApp>(
           velmora::ShellOptions{.updateFeed = QUrl(VELMORA_UPDATE_FEED),
                                 .hasTray = QSystemTrayIcon::isSystemTrayAvailable},
@@ -108,6 +109,7 @@ int main(int argc, char** argv) try {
                 << '\n';
       return showFailure(failure);
     }
+  }
   QObject::connect(app.get(), &velmora::TamberApp::finished, leave);
   app->model().add(paths);
   return QApplication::exec();

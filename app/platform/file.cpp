@@ -88,13 +88,13 @@ bool File::tryLockForProcess() {
   return ::fcntl(descriptor_, F_SETLK, &whole) == 0;
 }
 
-void File::unlockForProcess(qint64 offset, qint64 length) {
+bool File::unlockForProcess(qint64 offset, qint64 length) {
   struct flock part = {};
   part.l_type = F_UNLCK;
   part.l_whence = SEEK_SET;
   part.l_start = offset;
   part.l_len = length;
-  checked([&] { return ::fcntl(descriptor_, F_SETLK, &part); });
+  return ::fcntl(descriptor_, F_SETLK, &part) == 0;
 }
 
 bool File::lockedElsewhere(qint64 offset, qint64 length) const {

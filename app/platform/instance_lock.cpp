@@ -72,9 +72,8 @@ InstanceLock::~InstanceLock() {
 
 void InstanceLock::markClosing() {
   const QMutexLocker locker(&heldGuard);
-  if (closing_) return;
-  file_->unlockForProcess(RUNNING_BYTE, 1);
-  closing_ = true;
+  // Unmarked, the holder only looks as if it ran until it lets go: a start waits for its answer, then fails.
+  if (!closing_) closing_ = file_->unlockForProcess(RUNNING_BYTE, 1);
 }
 
 void InstanceLock::markClosing(const QString& lockFile) {
@@ -95,8 +94,9 @@ LockHolder InstanceLock::holderOf(const QString& lockFile) {
     const File file = File::open(lockFile);
     if (file.lockedElsewhere(RUNNING_BYTE, 1)) return LockHolder::running;
     return file.lockedElsewhere(HELD_BYTE, 1) ? LockHolder::closing : LockHolder::none;
-  } catch (const BackendError&) {
-    return LockHolder::none;
+  } catch (const BackendError& failure) {
+    // A lock that was just refused and cannot be looked at is waited for as one that runs.
+    return failure.osError() == ENOENT ? LockHolder::none : LockHolder::running;
   }
 }
 

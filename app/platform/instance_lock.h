@@ -28,7 +28,7 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // Tells other processes that this holder is quitting, so that a start waits for the lock rather than for
-  // an answer. The lock itself is kept until it is let go as usual.
+  // an answer. The lock itself is kept until it is let go as usual. Never throws.
   void markClosing();
   // The same for the lock of `lockFile` that this process holds; nothing when it holds none.
   static void markClosing(const QString& lockFile);
