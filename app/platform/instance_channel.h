@@ -37,7 +37,7 @@ enum class HandOver {
   taken,     // the running instance has the paths
   noHolder,  // nobody holds the lock any more: this start may be the running one
   noAnswer,  // the holder did not take them within the patience
-  refused,   // the one that answers is another user's
+  refused,   // the state folder, or the one that answers, is another user's
 };
 
 // The second start's end, for `paths` that must be absolute. A running holder has `patience` to take them;
