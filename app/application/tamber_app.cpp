@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/desktop.h"
+#include "platform/instance_lock.h"
 
 namespace velmora {
 namespace {
@@ -12,7 +13,8 @@ constexpr std::chrono::milliseconds UPDATE_QUESTION_DELAY{1500};
 }  // namespace
 
 TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& backendOptions)
-    : shell_(settings_, shellOptions),
+    : stateDir_(backendOptions.stateDir),
+      shell_(settings_, shellOptions),
       backend_(shell_.model, backendOptions),
       channel_(backendOptions.stateDir),
       looks_(backendOptions.stateDir, settings_),
@@ -31,6 +33,11 @@ TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& bac
   connect(&shell_.delegate, &TamberDelegate::quit, this, &TamberApp::finished);
   QTimer::singleShot(UPDATE_QUESTION_DELAY, &shell_.updates, &UpdateCenter::askOnFirstLaunch);
   showWindow();
+}
+
+TamberApp::~TamberApp() {
+  InstanceLock::markClosing(instanceLockIn(stateDir_));
+  channel_.close();
 }
 
 void TamberApp::connectTray() {

@@ -23,6 +23,8 @@ class TamberApp : public QObject {
   // Starts the back end and shows the main window. Throws BackendError when the back end cannot start,
   // before any window is made.
   explicit TamberApp(const ShellOptions& shellOptions = {}, const BackendOptions& backendOptions = {});
+  // Quitting may take a while, as the work in hand stops: a start meanwhile waits for it.
+  ~TamberApp() override;
 
   TamberModel& model() { return shell_.model; }
   QQuickWindow& window() { return *window_; }
@@ -37,6 +39,7 @@ class TamberApp : public QObject {
   void connectWindow();
   void showWindow();
 
+  QString stateDir_;
   QSettings settings_;
   Shell shell_;
   BackendLink backend_;

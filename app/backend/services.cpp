@@ -9,7 +9,7 @@ namespace {
 
 InstanceLock lockStateFolder(const QString& folder) {
   makeFolder(folder);
-  return InstanceLock(folder + "/owner.lock");
+  return InstanceLock(instanceLockIn(folder));
 }
 
 }  // namespace
@@ -23,6 +23,8 @@ Services::Services(const BackendOptions& options)
 }
 
 Services::~Services() {
+  // A start while the work in hand stops waits for the lock, rather than for an answer.
+  lock.markClosing();
   intake.close();
   tests.close();
   purgeTemporaryFiles();

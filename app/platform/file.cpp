@@ -88,6 +88,25 @@ bool File::tryLockForProcess() {
   return ::fcntl(descriptor_, F_SETLK, &whole) == 0;
 }
 
+bool File::unlockForProcess(qint64 offset, qint64 length) {
+  struct flock part = {};
+  part.l_type = F_UNLCK;
+  part.l_whence = SEEK_SET;
+  part.l_start = offset;
+  part.l_len = length;
+  return ::fcntl(descriptor_, F_SETLK, &part) == 0;
+}
+
+bool File::lockedElsewhere(qint64 offset, qint64 length) const {
+  struct flock part = {};
+  part.l_type = F_WRLCK;
+  part.l_whence = SEEK_SET;
+  part.l_start = offset;
+  part.l_len = length;
+  checked([&] { return ::fcntl(descriptor_, F_GETLK, &part); });
+  return part.l_type != F_UNLCK;
+}
+
 void renameExclusive(const QString& from, const QString& to) {
   if (::renameat2(AT_FDCWD, native(from), AT_FDCWD, native(to), RENAME_NOREPLACE) == 0) return;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw BackendError::fromErrno(errno);

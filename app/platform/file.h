@@ -45,6 +45,11 @@ class File {
   // exec, and it goes as the process ends, before anyone can see it ended. It also goes when the process
   // closes any descriptor of the file, and the process never conflicts with itself.
   bool tryLockForProcess();
+  // Lets go of `length` bytes from `offset` of this process's lock, keeping the rest. False when the
+  // system refused.
+  bool unlockForProcess(qint64 offset, qint64 length);
+  // Whether another process holds a lock on any of `length` bytes from `offset`.
+  bool lockedElsewhere(qint64 offset, qint64 length) const;
 
  private:
   File(const QString& path, int flags);

@@ -1,5 +1,6 @@
 #include "platform/instance_channel.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <QtEndian>
 
 #include "platform/backend_error.h"
+#include "platform/instance_lock.h"
 #include "platform/system_call.h"
 
 namespace velmora {
@@ -30,16 +32,25 @@ constexpr std::chrono::milliseconds RETRY{50};
 
 QString socketIn(const QString& stateDir) { return stateDir + "/owner.socket"; }
 
-// Nobody else could have put a socket there, nor could replace ours.
+// Trusted by their owner rather than their mode, which follows the umask: a desktop that gives each user a
+// group of their own makes the folder writable by that group. Whoever else could write to it could at most
+// take the socket away; each connection is checked at both ends for the user on the other side.
 bool isOwnFolder(const QString& folder) {
   struct stat status;
-  return ::stat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-         !(status.st_mode & (S_IWGRP | S_IWOTH));
+  return ::stat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
 
 bool isOwnSocket(const QString& path) {
   struct stat status;
   return ::lstat(native(path), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool isOwnPeer(const QLocalSocket& socket) {
+  ucred peer = {};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == ::geteuid();
 }
 
 QByteArray messageOf(const QStringList& paths) {
@@ -62,12 +73,12 @@ std::optional<qsizetype> payloadLength(QByteArrayView header) {
   return qsizetype(length);
 }
 
-// The peer is anyone who could reach the socket, so it is trusted with nothing but names of existing entries.
+// Whether the entries exist is for the intake to find out, off this thread: a hung mount would freeze it.
 QStringList pathsIn(QByteArrayView payload) {
   QStringList paths;
   for (const QByteArrayView entry : QByteArray::fromRawData(payload.data(), payload.size()).split('\0')) {
     const QString path = QFile::decodeName(entry.toByteArray());
-    if (QDir::isAbsolutePath(path) && QFileInfo::exists(path)) paths.push_back(path);
+    if (QDir::isAbsolutePath(path)) paths.push_back(path);
   }
   return paths;
 }
@@ -76,7 +87,7 @@ QStringList pathsIn(QByteArrayView payload) {
 
 InstanceChannel::InstanceChannel(const QString& stateDir) {
   if (!isOwnFolder(stateDir)) {
-    qWarning("Files opened later cannot be handed over: %s can be written by others", qPrintable(stateDir));
+    qWarning("Files opened later cannot be handed over: %s belongs to another user", qPrintable(stateDir));
     return;
   }
   // Only a crashed run can have left one, as the caller holds the lock.
@@ -91,7 +102,19 @@ InstanceChannel::InstanceChannel(const QString& stateDir) {
   });
 }
 
+void InstanceChannel::close() {
+  server_.close();
+  // Nothing that is still on its way is taken now: the peer finds the lock marked and waits for it.
+  for (QLocalSocket* const peer : server_.findChildren<QLocalSocket*>()) peer->abort();
+}
+
 void InstanceChannel::receive(QLocalSocket* peer) {
+  if (!isOwnPeer(*peer)) {
+    qWarning("Refused files handed over by another user");
+    peer->abort();
+    peer->deleteLater();
+    return;
+  }
   connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
   QTimer::singleShot(PEER_PATIENCE, peer, &QLocalSocket::abort);
   // One byte more than a message may hold, so that a longer one shows itself.
@@ -109,28 +132,45 @@ void InstanceChannel::receive(QLocalSocket* peer) {
   });
 }
 
-bool handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience) {
-  const QByteArray message = messageOf(paths);
+HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience,
+                  std::chrono::milliseconds closingPatience) {
   const QString path = socketIn(stateDir);
-  const QDeadlineTimer deadline(patience);
-  const auto left = [&] { return int(deadline.remainingTime()); };
+  std::optional<QByteArray> message;
+  const QDeadlineTimer closed(closingPatience);
+  // Counted from when the holder is seen running: a successor may take the lock and only listen later.
+  std::optional<QDeadlineTimer> answered;
 
-  // The running instance may still be starting, and listen only in a moment.
-  for (; !deadline.hasExpired(); QThread::msleep(RETRY.count())) {
-    if (!isOwnFolder(stateDir) || !isOwnSocket(path)) continue;
+  for (;; QThread::msleep(RETRY.count())) {
+    const LockHolder holder = InstanceLock::holderOf(instanceLockIn(stateDir));
+    if (holder == LockHolder::none) return HandOver::noHolder;
+    if (closed.hasExpired()) return HandOver::noAnswer;
+    if (holder == LockHolder::closing) {
+      answered.reset();
+      continue;
+    }
+    if (!answered) answered.emplace(patience);
+    if (answered->hasExpired()) return HandOver::noAnswer;
+    const auto left = [&] { return int(answered->remainingTime()); };
+
+    // The running instance does not listen there either.
+    if (!isOwnFolder(stateDir)) return HandOver::refused;
+    // It may be still starting, and listen only in a moment.
+    if (!isOwnSocket(path)) continue;
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(left())) continue;
+    if (!isOwnPeer(socket)) return HandOver::refused;
 
-    socket.write(message);
+    if (!message) message = messageOf(paths);
+    socket.write(*message);
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(left())) {
     }
     while (socket.bytesAvailable() == 0 && socket.waitForReadyRead(left())) {
     }
+    // No answer when it began to quit meanwhile: then the lock shows it.
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == TAKEN;
+    if (socket.read(&answer, 1) == 1 && answer == TAKEN) return HandOver::taken;
   }
-  return false;
 }
 
 }  // namespace velmora

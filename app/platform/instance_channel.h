@@ -14,14 +14,17 @@ class InstanceChannel : public QObject {
   Q_OBJECT
 
  public:
-  // Does not listen when the folder could be written by anyone but this user; second starts then find
-  // no one, and say so.
+  // Does not listen when the folder belongs to another user; second starts then find no one, and say so.
+  // Takes paths from processes of this user alone.
   explicit InstanceChannel(const QString& stateDir);
 
   bool listening() const { return server_.isListening(); }
+  // Takes nothing more, once the instance has begun to quit. Only while the lock is held, as the socket is
+  // removed by its name.
+  void close();
 
  signals:
-  // What a second start was given, keeping only the absolute paths of entries that exist; possibly none.
+  // The absolute paths that a second start was given, whether they exist or not; possibly none.
   void opened(const QStringList& paths);
 
  private:
@@ -30,8 +33,17 @@ class InstanceChannel : public QObject {
   QLocalServer server_;
 };
 
-// The second start's end: true once the running instance of `stateDir` has taken `paths`, which must be
-// absolute. False when no one has answered within `patience`. Throws when they are too many to send.
-bool handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience);
+enum class HandOver {
+  taken,     // the running instance has the paths
+  noHolder,  // nobody holds the lock any more: this start may be the running one
+  noAnswer,  // the holder did not take them within the patience
+  refused,   // the state folder, or the one that answers, is another user's
+};
+
+// The second start's end, for `paths` that must be absolute. A running holder has `patience` to take them;
+// one that is quitting is waited for until it lets the lock go, for `closingPatience` at most. Throws when
+// the paths are too many to send.
+HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience,
+                  std::chrono::milliseconds closingPatience);
 
 }  // namespace velmora

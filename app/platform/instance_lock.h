@@ -1,4 +1,5 @@
-// Keeps a second application away from the state folder.
+// Keeps a second application away from the state folder, and tells a second start whether the holder runs
+// or is quitting.
 #pragma once
 
 #include <QString>
@@ -7,6 +8,12 @@
 #include "platform/file.h"
 
 namespace velmora {
+
+// The lock file of a state folder.
+QString instanceLockIn(const QString& stateDir);
+
+// Who holds a lock, as another process sees it.
+enum class LockHolder { none, running, closing };
 
 // Held until destroyed or until the process ends, however it ends; children never keep it, not even a
 // child that the process was starting when it was killed.
@@ -20,9 +27,21 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
+  // Tells other processes that this holder is quitting, so that a start waits for the lock rather than for
+  // an answer. The lock itself is kept until it is let go as usual. Never throws.
+  void markClosing();
+  // The same for the lock of `lockFile` that this process holds; nothing when it holds none.
+  static void markClosing(const QString& lockFile);
+  // Within the holding process, its own lock counts as held by another.
+  static LockHolder holderOf(const QString& lockFile);
+
  private:
+  // The holder of `lockFile` in this process, if any; under the guard of the holders.
+  static InstanceLock* heldHere(const QString& lockFile);
+
   std::optional<File> file_;
   FileKey key_;
+  bool closing_ = false;
 };
 
 }  // namespace velmora

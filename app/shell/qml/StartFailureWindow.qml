@@ -1,4 +1,4 @@
-// Why the application could not start, and the one thing left to do: quit.
+// Why the application could not start, what became of its files, and the one thing left to do: quit.
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Shell
@@ -24,6 +24,7 @@ Window {
         spacing: 10
 
         Note { text: window.failure.sentence; size: 15; weight: Font.DemiBold; color: PrintPalette.ink }
+        Note { objectName: "detail"; text: window.failure.detail; size: 13; color: PrintPalette.ink }
         Note {
             objectName: "file"
             text: window.failure.file

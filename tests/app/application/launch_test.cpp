@@ -3,8 +3,12 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
+#include <optional>
 
 #include "app/support/qt.h"
 #include "camera/clip.h"
@@ -44,15 +48,42 @@ bool hasEnded(pid_t process) {
   return status.empty() || status.find(") Z") != std::string::npos;
 }
 
+// Counts the times that a file is opened, as a second start does each time it looks at the lock.
+class Opens {
+ public:
+  explicit Opens(const fs::path& file) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(watch_, file.c_str(), IN_OPEN);
+  }
+  ~Opens() { ::close(watch_); }
+
+  int count() {
+    inotify_event events[16];
+    for (ssize_t bytes; (bytes = ::read(watch_, events, sizeof events)) > 0;)
+      count_ += int(bytes / sizeof(inotify_event));
+    return count_;
+  }
+
+ private:
+  int watch_, count_ = 0;
+};
+
 class Launch : public testing::Test {
  protected:
-  Launch() { camera::write_clip(day / "A001.NEV"); }
+  Launch() {
+    camera::write_clip(day / "A001.NEV");
+    camera::write_clip(day / "A002.NEV");
+  }
 
-  // Velmora started in the clips' folder, with the given arguments.
-  support::Words velmora(const support::Words& arguments) const {
-    std::string command = "cd '" + day.string() + "' && exec '" + support::built("Velmora").string() + "'";
+  // Velmora started in the clips' folder with the given arguments, the file mode mask and HOME.
+  support::Words velmora(const support::Words& arguments, const std::string& umask = "022") const {
+    std::string command = "umask " + umask + " && cd '" + day.string() + "' && exec '" +
+                          support::built("Velmora").string() + "'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     return {"sh", "-c", command};
+  }
+
+  bool stored(const fs::path& clip) const {
+    return storedTabs(state / "session.sqlite").find(clip.string()) != std::string::npos;
   }
 
   support::TempDir folder;
@@ -60,33 +91,88 @@ class Launch : public testing::Test {
   const support::Words environment = {"HOME=" + home.string()};
 };
 
-TEST_F(Launch, ASecondStartHandsItsClipToTheRunningWindowAndEnds) {
-  support::Process first(velmora({}), environment);
-  // It may be still starting: a second start waits for it to listen.
-  ASSERT_TRUE(support::waitUntil([&] { return fs::exists(state / "session.sqlite"); }));
+// A desktop that gives each user a group of their own logs in with umask 002: its folders are 0775.
+TEST_F(Launch, ASecondStartHandsItsClipsToTheRunningWindowAndEndsWhateverTheUmask) {
+  const struct {
+    std::string umask;
+    bool madeBefore;
+  } cases[] = {{"022", false}, {"002", false}, {"002", true}};
+  for (const auto& [umask, madeBefore] : cases) {
+    SCOPED_TRACE("umask " + umask + (madeBefore ? ", folder made 0775 before" : ""));
+    fs::remove_all(home);
+    if (madeBefore) {
+      fs::create_directories(state);
+      for (fs::path made = state; made != folder.path(); made = made.parent_path()) {
+        fs::permissions(made, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                  fs::perms::others_exec);
+      }
+    }
+    support::Process first(velmora({}, umask), environment);
+    // It may be still starting: a second start waits for it to listen.
+    ASSERT_TRUE(support::waitUntil([&] { return fs::exists(state / "session.sqlite"); }));
 
-  support::Process second(velmora({"A001.NEV"}), environment);
-  ASSERT_TRUE(support::waitUntil([&] { return hasEnded(second.id()); }));
-  EXPECT_EQ(second.finish().status, 0);
-  EXPECT_TRUE(support::waitUntil([&] {
-    return storedTabs(state / "session.sqlite").find((day / "A001.NEV").string()) != std::string::npos;
-  }));
+    support::Process second(velmora({"A001.NEV", (day / "A002.NEV").string()}, umask), environment);
+    ASSERT_TRUE(support::waitUntil([&] { return hasEnded(second.id()); }));
+    const support::Outcome handed = second.finish();
+    EXPECT_EQ(handed.status, 0) << handed.err;
+    EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV") && stored(day / "A002.NEV"); }));
 
-  first.signal(SIGTERM);
-  EXPECT_EQ(first.finish().status, 0);
-  EXPECT_FALSE(fs::exists(state / "owner.socket"));
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.finish().status, 0);
+    EXPECT_FALSE(fs::exists(state / "owner.socket"));
+  }
 }
 
-TEST_F(Launch, WhenTheRunningOneDoesNotAnswerASecondStartSaysSoAndEnds) {
+TEST_F(Launch, WhenTheRunningOneDoesNotAnswerASecondStartSaysSoOnScreenAndEnds) {
   fs::create_directories(state);
   const InstanceLock running(qpath(state / "owner.lock"));
 
   support::Process second(velmora({"A001.NEV"}), environment);
-  ASSERT_TRUE(support::waitUntil([&] { return hasEnded(second.id()); }));
+  ASSERT_TRUE(support::waitUntil([&] { return catchesQuitSignals(second.id()); }));
+  // Taken in once the failure's window is up, after the hand-over has given up.
+  second.signal(SIGTERM);
   const support::Outcome outcome = second.finish();
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.err, testing::HasSubstr("Velmora is already open\n"));
+  EXPECT_THAT(outcome.err,
+              testing::HasSubstr("Velmora is already open\n"
+                                 "The open Velmora window did not answer. This file was not added:\n" +
+                                 (day / "A001.NEV").string() + "\n"));
   EXPECT_THAT(support::files_in(state), testing::ElementsAre("owner.lock"));
+}
+
+// The running window quits slowly while its work stops, and keeps the lock until it has stopped.
+TEST_F(Launch, AStartWhileTheRunningWindowQuitsWaitsToBeTheWindowWithItsClip) {
+  fs::create_directories(state);
+  std::optional<InstanceLock> quitting(qpath(state / "owner.lock"));
+  quitting->markClosing();
+  Opens looks(state / "owner.lock");
+
+  support::Process second(velmora({"A001.NEV"}), environment);
+  // Its own try, then two looks at a lock that is still held.
+  ASSERT_TRUE(support::waitUntil([&] { return looks.count() >= 3 || hasEnded(second.id()); }));
+  ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
+  quitting.reset();
+
+  EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV") || hasEnded(second.id()); }));
+  EXPECT_TRUE(stored(day / "A001.NEV"));
+  EXPECT_FALSE(hasEnded(second.id()));
+  EXPECT_EQ(InstanceLock::holderOf(qpath(state / "owner.lock")), LockHolder::running);
+  second.signal(SIGTERM);
+  EXPECT_EQ(second.finish().status, 0);
+}
+
+TEST_F(Launch, AStartRightAfterTheRunningWindowIsAskedToQuitBecomesTheWindowWithItsClip) {
+  support::Process first(velmora({}), environment);
+  ASSERT_TRUE(support::waitUntil([&] { return fs::exists(state / "owner.socket"); }));
+  first.signal(SIGTERM);
+  support::Process second(velmora({"A001.NEV"}), environment);
+  EXPECT_EQ(first.finish().status, 0);
+
+  EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV") || hasEnded(second.id()); }));
+  EXPECT_TRUE(stored(day / "A001.NEV"));
+  ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
+  second.signal(SIGTERM);
+  EXPECT_EQ(second.finish().status, 0);
 }
 
 TEST_F(Launch, ASessionDatabaseThatCannotBeOpenedStopsTheStartAndIsLeftAsItIs) {

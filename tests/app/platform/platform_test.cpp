@@ -1,3 +1,4 @@
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -79,6 +80,78 @@ TEST(InstanceLock, RefusesASecondHolderAndIsNotKeptByAChild) {
   EXPECT_NO_THROW(InstanceLock{file});
 }
 
+// Another process that holds the lock, running or quitting, until it is let go.
+class OtherHolder {
+ public:
+  OtherHolder(const QString& file, bool closing) {
+    int release[2], held[2];
+    if (::pipe(release) != 0 || ::pipe(held) != 0) return;
+    id_ = ::fork();
+    if (id_ == 0) {
+      ::close(release[1]);
+      InstanceLock lock(file);
+      if (closing) lock.markClosing();
+      (void)!::write(held[1], "h", 1);
+      char ignored;
+      (void)!::read(release[0], &ignored, 1);
+      ::_exit(0);
+    }
+    ::close(release[0]);
+    ::close(held[1]);
+    release_ = release[1];
+    char answer = 0;
+    holding_ = ::read(held[0], &answer, 1) == 1;
+    ::close(held[0]);
+  }
+  ~OtherHolder() { letGo(); }
+
+  bool holding() const { return holding_; }
+  void letGo() {
+    if (id_ <= 0) return;
+    ::close(release_);
+    ::waitpid(id_, nullptr, 0);
+    id_ = -1;
+  }
+
+ private:
+  pid_t id_ = -1;
+  int release_ = -1;
+  bool holding_ = false;
+};
+
+// What another process sees of the lock.
+LockHolder holderElsewhere(const QString& file) {
+  const pid_t other = ::fork();
+  if (other == 0) ::_exit(int(InstanceLock::holderOf(file)));
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  return LockHolder(WEXITSTATUS(status));
+}
+
+TEST(InstanceLock, TellsOthersWhetherItsHolderRunsOrIsQuittingAndKeepsItUntilTheEnd) {
+  const support::TempDir state;
+  const QString file = qpath(state / "owner.lock");
+  EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::none);
+  std::optional<InstanceLock> lock(file);
+  EXPECT_EQ(holderElsewhere(file), LockHolder::running);
+  // Its own process sees the same, and looking lets nothing go.
+  EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::running);
+  EXPECT_FALSE(freeElsewhere(file));
+
+  InstanceLock::markClosing(file);
+  EXPECT_EQ(holderElsewhere(file), LockHolder::closing);
+  EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::closing);
+  EXPECT_FALSE(freeElsewhere(file));
+  lock->markClosing();
+  EXPECT_EQ(holderElsewhere(file), LockHolder::closing);
+
+  lock.reset();
+  EXPECT_EQ(holderElsewhere(file), LockHolder::none);
+  const OtherHolder other(file, false);
+  ASSERT_TRUE(other.holding());
+  EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::running);
+}
+
 // Runs `work` on a thread of its own while the event loop serves the channel, and gives its result.
 template <typename Work>
 auto meanwhile(Work work) {
@@ -101,21 +174,48 @@ class Channel : public testing::Test {
  protected:
   Channel() { support::write_text(state / "Day 1/A001.NEV", "clip"); }
 
-  bool handOver(const QStringList& paths, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
-    return meanwhile([&] { return velmora::handOver(qpath(state.path()), paths, patience); });
+  HandOver handOver(const QStringList& paths, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    return meanwhile(
+        [&] { return velmora::handOver(qpath(state.path()), paths, patience, std::chrono::minutes(1)); });
+  }
+
+  // Lets processes of another user reach the socket from inside the folder.
+  void openToAll() const {
+    fs::permissions(state.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(state / "owner.socket", fs::perms::all);
   }
 
   support::TempDir state;
   const QString clip = qpath(state / "Day 1/A001.NEV");
+  std::optional<InstanceLock> running{qpath(state / "owner.lock")};
 };
 
-TEST_F(Channel, ASecondStartHandsTheRunningOneThePathsThatExist) {
+// A forked child that gives up root for `nobody` and runs `work`, whose result is its exit status.
+template <typename Work>
+int asNobody(Work work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+int connectTo(const fs::path& path) {
+  sockaddr_un address{.sun_family = AF_UNIX};
+  path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
+  return socket;
+}
+
+TEST_F(Channel, ASecondStartHandsTheRunningOneItsAbsolutePathsWhetherTheyExistOrNot) {
   const InstanceChannel channel(qpath(state.path()));
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
-  EXPECT_TRUE(handOver({clip, qpath(state / "Day 1/A002.NEV"), "Day 1/A001.NEV", ""}));
-  EXPECT_TRUE(handOver({}));
+  const QString missing = qpath(state / "Day 1/A002.NEV");
+  EXPECT_EQ(handOver({clip, missing, "Day 1/A001.NEV", ""}), HandOver::taken);
+  EXPECT_EQ(handOver({}), HandOver::taken);
   ASSERT_EQ(opened.size(), 2);
-  EXPECT_EQ(opened[0][0].toStringList(), QStringList{clip});
+  EXPECT_EQ(opened[0][0].toStringList(), QStringList({clip, missing}));
   EXPECT_EQ(opened[1][0].toStringList(), QStringList());
   EXPECT_EQ(fs::status(state / "owner.socket").permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
@@ -123,23 +223,139 @@ TEST_F(Channel, ASecondStartHandsTheRunningOneThePathsThatExist) {
 
 TEST_F(Channel, ASocketLeftByACrashAnswersNoOneAndIsReplaced) {
   leaveStaleSocket(state / "owner.socket");
-  EXPECT_FALSE(handOver({clip}, std::chrono::milliseconds(300)));
+  EXPECT_EQ(handOver({clip}, std::chrono::milliseconds(300)), HandOver::noAnswer);
 
   const InstanceChannel channel(qpath(state.path()));
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
-  EXPECT_TRUE(handOver({clip}));
+  EXPECT_EQ(handOver({clip}), HandOver::taken);
   EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(Channel, NeitherEndTrustsAFolderThatOthersCanWriteTo) {
-  fs::permissions(state.path(), fs::perms::all);
+// Under umask 002 the user's own group may write to the folder, as on desktops that give each user one.
+TEST_F(Channel, AFolderThatTheUsersGroupMayWriteToIsTrustedByItsOwner) {
+  fs::permissions(state.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  const InstanceChannel channel(qpath(state.path()));
+  ASSERT_TRUE(channel.listening());
+  const QSignalSpy opened(&channel, &InstanceChannel::opened);
+  EXPECT_EQ(handOver({clip}), HandOver::taken);
+  EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(Channel, NeitherEndTrustsAFolderOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
+  const InstanceChannel trusted(qpath(state.path()));
+  ASSERT_TRUE(trusted.listening());
+  const QSignalSpy opened(&trusted, &InstanceChannel::opened);
+  ASSERT_EQ(::chown(state.path().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(handOver({clip}, std::chrono::milliseconds(300)), HandOver::refused);
+  EXPECT_EQ(opened.size(), 0);
+
   const InstanceChannel channel(qpath(state.path()));
   EXPECT_FALSE(channel.listening());
-  fs::permissions(state.path(), fs::perms::owner_all);
+}
 
-  const InstanceChannel trusted(qpath(state.path()));
-  fs::permissions(state.path(), fs::perms::all);
-  EXPECT_FALSE(handOver({clip}, std::chrono::milliseconds(300)));
+TEST_F(Channel, NoPathsAreTakenFromOrGivenToAProcessOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  {
+    const InstanceChannel channel(qpath(state.path()));
+    const QSignalSpy opened(&channel, &InstanceChannel::opened);
+    openToAll();
+    QByteArray message("VELMORA1");
+    const QByteArray path = clip.toUtf8() + '\0';
+    message.resize(12);
+    qToBigEndian(quint32(path.size()), message.data() + 8);
+    message += path;
+    // 0: cut off with no answer; 1: could not even connect; 2: taken.
+    const int outcome = meanwhile([&] {
+      return asNobody([&] {
+        // From inside the folder, as the folders above it may be closed to others.
+        if (::chdir(state.path().c_str()) != 0 || ::setuid(65534) != 0) return 3;
+        const int socket = connectTo("owner.socket");
+        if (socket < 0) return 1;
+        if (::write(socket, message.data(), message.size()) != message.size()) return 0;
+        char answer = 0;
+        return ::read(socket, &answer, 1) == 1 && answer == 'K' ? 2 : 0;
+      });
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(opened.size(), 0);
+  }
+
+  // A server that became another user after it made the socket is told nothing.
+  fs::remove(state / "owner.socket");
+  sockaddr_un address{.sun_family = AF_UNIX};
+  (state / "owner.socket").string().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    if (::setuid(65534) != 0 || ::listen(server, 1) != 0) ::_exit(255);
+    const int peer = ::accept(server, nullptr, nullptr);
+    char bytes[64];
+    ssize_t count = 0, received = 0;
+    while ((count = ::read(peer, bytes, sizeof bytes)) > 0) received += count;
+    ::_exit(int(std::min<ssize_t>(received, 254)));
+  }
+  ::close(server);
+  EXPECT_EQ(handOver({clip}), HandOver::refused);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bytes sent to the other user";
+}
+
+TEST_F(Channel, ASecondStartWaitsForAHolderThatIsQuittingButNotWithoutBound) {
+  running.reset();
+  const QString lock = qpath(state / "owner.lock");
+  {
+    OtherHolder quitting(lock, true);
+    ASSERT_TRUE(quitting.holding());
+    // No answer is due from a holder that runs, and yet it waits: each look at the lock opens the file.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, (state / "owner.lock").c_str(), IN_OPEN), 0);
+    auto result = std::async(std::launch::async, [&] {
+      return velmora::handOver(qpath(state.path()), {clip}, std::chrono::milliseconds(0),
+                               std::chrono::minutes(1));
+    });
+    int looks = 0;
+    EXPECT_TRUE(support::waitUntil([&] {
+      inotify_event events[16];
+      for (ssize_t count; (count = ::read(watch, events, sizeof events)) > 0;)
+        looks += int(count / sizeof(inotify_event));
+      return looks >= 3 || result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
+    ::close(watch);
+    EXPECT_GE(looks, 3);
+    quitting.letGo();
+    EXPECT_EQ(result.get(), HandOver::noHolder);
+  }
+
+  const OtherHolder stuck(lock, true);
+  ASSERT_TRUE(stuck.holding());
+  EXPECT_EQ(meanwhile([&] {
+              return velmora::handOver(qpath(state.path()), {clip}, std::chrono::seconds(5),
+                                       std::chrono::milliseconds(200));
+            }),
+            HandOver::noAnswer);
+}
+
+TEST_F(Channel, AnInstanceThatHasBegunToQuitTakesNothingMoreNotEvenWhatIsOnItsWay) {
+  InstanceChannel channel(qpath(state.path()));
+  const QSignalSpy opened(&channel, &InstanceChannel::opened);
+  QByteArray message("VELMORA1");
+  message.resize(12);
+  qToBigEndian(quint32(0), message.data() + 8);
+  const int peer = connectTo(state / "owner.socket");
+  ASSERT_GE(peer, 0);
+  ASSERT_EQ(::write(peer, message.data(), message.size()), message.size());
+
+  channel.close();
+  EXPECT_FALSE(fs::exists(state / "owner.socket"));
+  char answer = 0;
+  EXPECT_LE(::read(peer, &answer, 1), 0);
+  ::close(peer);
+  EXPECT_EQ(handOver({clip}, std::chrono::milliseconds(300)), HandOver::noAnswer);
+  EXPECT_EQ(opened.size(), 0);
 }
 
 TEST_F(Channel, APeerThatDoesNotKeepToTheFormIsCutOffWithNothingTaken) {
@@ -165,7 +381,7 @@ TEST_F(Channel, APeerThatDoesNotKeepToTheFormIsCutOffWithNothingTaken) {
     })) << message.toStdString();
   }
   EXPECT_EQ(opened.size(), 0);
-  EXPECT_TRUE(handOver({clip}));
+  EXPECT_EQ(handOver({clip}), HandOver::taken);
 }
 
 TEST(TemporaryRoot, RefusesAPlantedLinkOrASharedFolder) {

@@ -25,5 +25,28 @@ TEST(StartFailureWindow, SaysWhyAndAboutWhichFileAndOffersOnlyToQuit) {
   EXPECT_EQ(finished.size(), 2);
 }
 
+TEST(StartFailureWindow, SaysWhichFilesASecondStartCouldNotHandOver) {
+  QStringList paths = {"/Volumes/<i>CARD</i>/A001.NEV"};
+  for (int clip = 2; clip <= 10; ++clip)
+    paths += QString("/Volumes/CARD/A%1.NEV").arg(clip, 3, 10, QChar('0'));
+  const QString why = "The open Velmora window did not answer.";
+  EXPECT_EQ(notHandedOver(why, {}), why);
+  EXPECT_EQ(notHandedOver(why, paths.mid(0, 1)), why + " This file was not added:");
+  EXPECT_EQ(listOfFiles(paths.mid(0, 2)), paths[0] + "\n" + paths[1]);
+
+  StartFailure failure(BackendError("Velmora is already open", 0, listOfFiles(paths)),
+                       notHandedOver(why, paths));
+  ViewEngine engine;
+  const auto window = engine.createWindow("Velmora.Shell", "StartFailureWindow",
+                                          {{"failure", QVariant::fromValue(&failure)}});
+  const support::WindowDriver ui(*window);
+
+  EXPECT_THAT(ui.texts(),
+              testing::ElementsAre("Velmora is already open", why + " These files were not added:",
+                                   paths.mid(0, 8).join('\n') + "\nand 2 more", "Quit"));
+  EXPECT_EQ(ui.item("detail").property("textFormat").toInt(), Qt::PlainText);
+  ui.screenshot("start-failure-hand-over");
+}
+
 }  // namespace
 }  // namespace velmora
