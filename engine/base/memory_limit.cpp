@@ -1,11 +1,10 @@
 #include "base/memory_limit.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "base/text.h"
 
 namespace vl {
@@ -14,12 +13,12 @@ namespace {
 // v1 says "no limit" with the largest multiple of the page size that fits in an i64.
 constexpr std::uint64_t NO_LIMIT_FROM = std::uint64_t{1} << 62;
 
-std::optional<std::string> read_text(const Path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+// A file that cannot be read holds no limit.
+std::optional<std::string> read_text(const Path& file) try {
+  const Bytes bytes = read_file(file);
+  return std::string(bytes.begin(), bytes.end());
+} catch (const Error&) {
+  return std::nullopt;
 }
 
 // Digits and one line feed; "max" and anything else are no limit.
