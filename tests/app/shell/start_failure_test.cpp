@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QSignalSpy>
 
 #include "app/support/window.h"
@@ -46,6 +47,30 @@ TEST(StartFailureWindow, SaysWhichFilesASecondStartCouldNotHandOver) {
                                    paths.mid(0, 8).join('\n') + "\nand 2 more", "Quit"));
   EXPECT_EQ(ui.item("detail").property("textFormat").toInt(), Qt::PlainText);
   ui.screenshot("start-failure-hand-over");
+}
+
+TEST(StartFailureWindow, StaysOnTheScreenWithQuitInSightHoweverLongTheNames) {
+  QStringList paths;
+  for (int clip = 1; clip <= 1200; ++clip)
+    paths += "/Volumes/CARD/" + QString("deep/").repeated(760) + "A.NEV";
+  StartFailure failure(BackendError("Velmora is already open", 0, listOfFiles(paths)),
+                       notHandedOver("The open Velmora window did not answer.", paths));
+  const QSignalSpy finished(&failure, &StartFailure::finished);
+  ViewEngine engine;
+  const auto window = engine.createWindow("Velmora.Shell", "StartFailureWindow",
+                                          {{"failure", QVariant::fromValue(&failure)}});
+  const support::WindowDriver ui(*window);
+  ui.draw();
+
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE(window->height(), screen.height());
+  const QQuickItem& quit = ui.item("Quit");
+  const QRectF inWindow = quit.mapRectToScene(QRectF(0, 0, quit.width(), quit.height()));
+  EXPECT_TRUE(QRectF(0, 0, window->width(), window->height()).contains(inWindow)) << inWindow.bottom();
+  EXPECT_TRUE(ui.item("file").property("text").toString().endsWith("\nand 1192 more"));
+  ui.screenshot("start-failure-long-names");
+  ui.press("Return");
+  EXPECT_EQ(finished.size(), 1);
 }
 
 }  // namespace
