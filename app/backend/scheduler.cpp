@@ -96,7 +96,7 @@ void Scheduler::cancel() {
 void Scheduler::close() {
   copier_.close();
   if (!job_) {
-    recordUnsaved();
+    session_.recordUnsavedJob();
     return;
   }
   const std::optional<EngineExit> exit = job_->abandon(session_.options().quitPatience);
@@ -136,18 +136,16 @@ void Scheduler::runNextClip() {
 
 void Scheduler::launch(const Clip& clip) {
   // The next job's note would take the place of the last one's.
-  if (!recordUnsaved()) {
-    session_.message =
-        "Stopped before the next clip, because the last one’s result could not be saved. Press "
-        "Compress to try again.";
-    waiting_.clear();
-    return halt();
-  }
+  if (!session_.recordUnsavedJob()) return stopUnsaved("the last one’s result");
   try {
     auto job = std::make_unique<ClipJob>(clip, setupFor(session_, runningTab()));
-    // Saved first, so that a crash from here on is recovered from as an interrupted batch.
+    // Saved first, so that a crash from here on is recovered from as an interrupted batch. Unsaved, the job
+    // never starts, and goes with its note.
     recordLaunch(session_, *job);
-    session_.persistAtOnce();
+    if (!session_.persistAtOnce()) {
+      session_.updateClip(clip->id, [&](ClipItem& item) { item = *clip; });
+      return stopUnsaved("the session");
+    }
     job->start();
     job_ = std::move(job);
   } catch (const BackendError& failure) {
@@ -156,6 +154,13 @@ void Scheduler::launch(const Clip& clip) {
   connect(job_.get(), &ClipJob::progressed, this, &Scheduler::showProgress);
   connect(job_.get(), &ClipJob::ended, this, &Scheduler::jobEnded);
   session_.message = "Compressing " + clip->name();
+}
+
+void Scheduler::stopUnsaved(const QString& what) {
+  session_.message =
+      "Stopped before the next clip, because " + what + " could not be saved. Press Compress to try again.";
+  waiting_.clear();
+  halt();
 }
 
 // What keeps one clip from starting would most likely keep the rest too, so nothing more is tried.
@@ -189,10 +194,10 @@ void Scheduler::jobEnded(const EngineExit& exit) {
   // A finished clip, and its history, must not be lost to a crash that follows at once.
   if (session_.persistAtOnce()) {
     job->recorded();
-    job.release()->deleteLater();
   } else {
-    unsaved_ = std::move(job);
+    session_.unsavedJob = job->note();
   }
+  job.release()->deleteLater();
   emit session_.changed();
 
   if (cancelRequested_) {
@@ -204,16 +209,6 @@ void Scheduler::jobEnded(const EngineExit& exit) {
     pauseAfterCurrent_ = false;
     runNextClip();
   }
-}
-
-// False while the store still cannot write what came of the unsaved job.
-bool Scheduler::recordUnsaved() {
-  if (!unsaved_) return true;
-  if (!session_.persistAtOnce()) return false;
-  unsaved_->recorded();
-  // This may run inside the job's own signal.
-  unsaved_.release()->deleteLater();
-  return true;
 }
 
 bool Scheduler::startCopies() {

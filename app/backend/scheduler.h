@@ -50,7 +50,7 @@ class Scheduler : public QObject {
   void failToLaunch(const ClipItem& asItWas, const QString& reason);
   void showProgress(const JobProgress& progress);
   void jobEnded(const EngineExit& exit);
-  bool recordUnsaved();
+  void stopUnsaved(const QString& what);
   bool startCopies();
   void copiesEnded(const CopyReport& report);
   void finishBatch();
@@ -62,9 +62,6 @@ class Scheduler : public QObject {
   std::optional<QString> runTab_;
   QStringList waiting_;
   std::unique_ptr<ClipJob> job_;
-  // A job that has ended, but whose outcome the store could not write. It keeps its note and its name
-  // until a save holds, or the next start settles it from the note.
-  std::unique_ptr<ClipJob> unsaved_;
   BatchCopier copier_;
   CopyRequest copying_;  // what the copier was last given
   std::optional<SleepAssertion> awake_;

@@ -6,6 +6,7 @@
 #include "jobs/preflight.h"
 #include "jobs/size_planner.h"
 #include "model/ids.h"
+#include "store/reservation.h"
 
 namespace velmora {
 
@@ -70,6 +71,15 @@ std::optional<QString> Session::planFit(TabRecord& tab) const {
 }
 
 void Session::planAndTell(TabRecord& tab) { message = planFit(tab).value_or(message); }
+
+bool Session::recordUnsavedJob() {
+  if (!unsavedJob) return true;
+  if (!persistAtOnce()) return false;
+  forgetRunningJob(options_.stateDir);
+  releaseMarker(unsavedJob->marker, unsavedJob->token);
+  unsavedJob.reset();
+  return true;
+}
 
 Telling::Telling(Session& session, std::function<QString()> tabId)
     : session_(session),

@@ -7,6 +7,7 @@
 
 #include "backend/backend_options.h"
 #include "jobs/command_line.h"
+#include "jobs/partial_output.h"
 #include "model/session_data.h"
 #include "model/tamber_state.h"
 #include "store/session_store.h"
@@ -69,6 +70,14 @@ class Session : public QObject {
   // For a change that a crash straight afterwards must not undo, however many clips the session holds. False
   // when the store could not write it: what only a saved session may let go of must then be kept.
   bool persistAtOnce() { return store_.save(data, true); }
+
+  // A job that has ended, at start-up or since, whose end the store could not write. Its note and the name
+  // that it holds stay until a save holds, for no other job's note may take their place before then; failing
+  // that, the next start settles it from the note.
+  std::optional<RunningJob> unsavedJob;
+  // Saves at once, and then lets the unsaved job's note and name go. False while the store still cannot
+  // write what came of it.
+  bool recordUnsavedJob();
 
  signals:
   // Emitted by whoever has changed something that the user should see.

@@ -11,7 +11,6 @@
 #include "platform/backend_error.h"
 #include "platform/file.h"
 #include "platform/locations.h"
-#include "store/reservation.h"
 
 namespace velmora {
 namespace {
@@ -144,10 +143,9 @@ int resumeSession(Session& session) {
     return recovered;
   }
   // Only once the store knows what became of the job does its note go, and with it the name that it held.
-  // Until then, each start settles the job again.
-  if (!session.persistAtOnce()) return recovered;
-  forgetRunningJob(stateDir);
-  releaseMarker(abandoned->marker, abandoned->token);
+  // Until then it is kept as a job that has just ended is, and each start settles the job again.
+  session.unsavedJob = abandoned;
+  session.recordUnsavedJob();
   return recovered;
 }
 

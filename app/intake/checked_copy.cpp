@@ -37,6 +37,15 @@ QString numberedName(const QString& name, int number) {
   return QString(name).insert(dot > 0 ? dot : name.size(), QString::asprintf("_%02d", number));
 }
 
+// False only while another holds the file's lock.
+bool lockUnlessUnlockable(File& file) {
+  try {
+    return file.tryLock();
+  } catch (const BackendError&) {
+    return true;
+  }
+}
+
 class Copy {
  public:
   Copy(const QString& source, const CancelFlag& cancelled)
@@ -48,7 +57,7 @@ class Copy {
     const auto removeTemporary = qScopeGuard([&] {
       if (!temporary.isEmpty()) QFile::remove(temporary);
     });
-    // Open, and so locked, until it has its name.
+    // Open, and so locked where the drive can lock files, until it has its name.
     std::optional<File> written;
 
     for (int number = 1; number <= MOST_NAMES; ++number) {
@@ -109,13 +118,14 @@ class Copy {
 
   // A sweep of another process (removeAbandonedCopies()) may come between the making of a partial file and
   // its lock, and remove it: the file counts as this copy's only once it is locked and still has its name.
-  // Sets `path` to the name that it holds.
+  // Where the drive cannot lock files at all, no sweep can lock it either, and none removes it: it is this
+  // copy's unlocked. Sets `path` to the name that it holds.
   static File createPartial(const QString& folder, QString& path) {
     for (int attempt = 0; attempt < MOST_PARTIAL_FILES; ++attempt) {
       const QString name = folder + '/' + PARTIAL_PREFIX + newId() + PARTIAL_SUFFIX;
       File partial = File::createNew(name);
       // A sweep holds it, and removes it.
-      if (!partial.tryLock()) continue;
+      if (!lockUnlessUnlockable(partial)) continue;
       const std::optional<FileKey> named = fileKey(name);
       if (named && named->sameFile(partial.key())) {
         path = name;
@@ -163,7 +173,7 @@ void removeAbandonedCopies(const QString& folder) {
     const QString path = pathIn(folder, name);
     try {
       // Once the sweep holds the lock no copy takes the file as its own, and its name goes only while it
-      // still leads to the file locked.
+      // still leads to the file locked. A file that cannot be locked may be a copy's under way, and stays.
       File partial = File::open(path);
       if (!partial.tryLock()) continue;
       const std::optional<FileKey> named = fileKey(path);

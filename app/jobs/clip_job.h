@@ -74,6 +74,8 @@ class ClipJob : public QObject {
   // Once what came of the job has been saved: from then on a crash leaves nothing of it to recover, and the
   // output's name is free again.
   void recorded();
+  // What its note says, until recorded(). For a job that has started, note and name outlive this object.
+  RunningJob note() const { return {files_, reservation_->marker(), reservation_->token()}; }
 
  signals:
   void progressed(const velmora::JobProgress& progress);

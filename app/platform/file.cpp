@@ -79,7 +79,11 @@ void File::dropFromCache() const {
   }
 }
 
-bool File::tryLock() { return ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0; }
+bool File::tryLock() {
+  if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return true;
+  if (errno == EWOULDBLOCK) return false;
+  throw BackendError::fromErrno(errno);
+}
 
 bool File::tryLockForProcess() {
   struct flock whole = {};

@@ -39,7 +39,9 @@ class File {
   void sync();
   // Makes the next reads come from the drive rather than from memory. Only synced data can be dropped.
   void dropFromCache() const;
-  // An exclusive advisory lock, held until the file is closed or the process ends.
+  // An exclusive advisory lock, held until the file is closed or the process ends. False while another holds
+  // one; throws BackendError where the file cannot be locked at all, as on a network mount without its lock
+  // service (ENOLCK).
   bool tryLock();
   // An exclusive lock that belongs to this process alone: a child never has it, not even between fork and
   // exec, and it goes as the process ends, before anyone can see it ended. It also goes when the process

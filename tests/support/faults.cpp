@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Holds "CALL NTH EFFECT CODE FOLDER MARKER", the paths in quotes.
+// Holds "CALL NTH EFFECT CODE ONWARD FOLDER MARKER", the paths in quotes.
 constexpr const char* FAULT_VARIABLE = "VELMORA_FAULT";
 
 class Injector {
@@ -27,7 +27,8 @@ class Injector {
     if (!text) return;
     Fault fault;
     int call = 0, effect = 0;
-    std::istringstream(text) >> call >> fault.nth >> effect >> fault.code >> fault.folder >> marker_;
+    std::istringstream(text) >> call >> fault.nth >> effect >> fault.code >> fault.onward >> fault.folder >>
+        marker_;
     fault.call = static_cast<Call>(call);
     fault.effect = static_cast<Effect>(effect);
     arm(fault);
@@ -52,8 +53,10 @@ class Injector {
     std::error_code ignored;
     const bool inside =
         (fs::canonical(path, ignored) / "").string().starts_with((fault_->folder / "").string());
-    if (!inside || ++calls_ != fault_->nth) return std::nullopt;
-    if (!marker_.empty()) ::close(::creat(marker_.c_str(), 0600));
+    if (!inside) return std::nullopt;
+    ++calls_;
+    if (calls_ < fault_->nth || (calls_ > fault_->nth && !fault_->onward)) return std::nullopt;
+    if (calls_ == fault_->nth && !marker_.empty()) ::close(::creat(marker_.c_str(), 0600));
     return fault_;
   }
 
@@ -115,7 +118,8 @@ std::vector<std::string> fault_environment(const Fault& fault, const fs::path& m
   ::dladdr(FAULT_VARIABLE, &library);
   std::ostringstream setting;
   setting << FAULT_VARIABLE << '=' << static_cast<int>(fault.call) << ' ' << fault.nth << ' '
-          << static_cast<int>(fault.effect) << ' ' << fault.code << ' ' << fault.folder << ' ' << marker;
+          << static_cast<int>(fault.effect) << ' ' << fault.code << ' ' << fault.onward << ' ' << fault.folder
+          << ' ' << marker;
   // AddressSanitizer insists on being loaded first unless it is told not to.
   return {setting.str(), std::string("LD_PRELOAD=") + library.dli_fname,
           "ASAN_OPTIONS=verify_asan_link_order=0"};

@@ -24,6 +24,7 @@ struct Fault {
   int nth = 1;
   Effect effect = Effect::FAIL;
   int code = EIO;
+  bool onward = false;  // and every call after it, as on a drive where that call never works
 };
 
 // In this process, for the object's life. One at a time.

@@ -58,10 +58,13 @@ TEST_F(Recovery, AStoreThatCannotBeOpenedIsLeftAsItIs) {
 
 TEST_F(Recovery, AFailedSaveIsShownAndMadeGoodLater) {
   filmAndAdd({"A.NEV"});
+  holdJobs();
+  send("start");
   {
     SQLite::Database other(database, SQLite::OPEN_READWRITE);
     other.exec("BEGIN IMMEDIATE");
-    runBatch();
+    releaseJobs();
+    waitUntilIdle();
     EXPECT_EQ(statuses(), "done");
     EXPECT_TRUE(waitUntil([&] { return state().error.startsWith("Velmora couldn’t save the session"); }));
   }
@@ -104,6 +107,53 @@ TEST_F(Recovery, AJobWhoseEndCouldNotBeSavedIsSettledFromItsNote) {
   send("tab_new");
   add(card);
   EXPECT_EQ(statuses(), "previous previous");
+}
+
+// A start that could not save what became of the last job keeps its note, and no later job takes its place
+// before the store has written it. Nor does a job start whose launch the store could not write.
+TEST_F(Recovery, NoJobStartsUntilTheStoreHoldsWhatCameOfTheLastOneAndOfItsOwnLaunch) {
+  filmAndAdd({"A.NEV", "B.NEV"});
+  send("restore", {{"enabled", true}});
+  holdJobs();
+  send("start");
+  const fs::path note = folder / "state/running-job";
+  const std::string marker = (RESERVATION_FOLDER + '/').toStdString();
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    releaseJobs();
+    waitUntilIdle();
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start ? "after a start that could not save" : "after the run");
+      reopen();
+      EXPECT_EQ(statuses(), "done ready*");
+      send("start");
+      waitUntilIdle();
+      EXPECT_EQ(statuses(), "done ready*");
+      EXPECT_THAT(state().message.toStdString(), StartsWith("Stopped before the next clip"));
+      EXPECT_TRUE(fs::exists(note));
+      EXPECT_THAT(outputs(), ElementsAre(StartsWith(marker), "A_VL-MQ.NEV"));
+    }
+  }
+  reopen();
+  EXPECT_FALSE(fs::exists(note));
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    send("start");
+    waitUntilIdle();
+    EXPECT_EQ(statuses(), "done ready*") << "the launch could not be saved";
+    EXPECT_THAT(state().message.toStdString(), StartsWith("Stopped before the next clip"));
+    EXPECT_FALSE(fs::exists(note));
+    EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
+  }
+  runBatch();
+  EXPECT_EQ(statuses(), "done done");
+  EXPECT_FALSE(fs::exists(note));
+  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
+  reopen();
+  EXPECT_EQ(statuses(), "done done");
 }
 
 TEST_F(Recovery, TheLastTabsAreKeptOrOfferedAsTheUserWishes) {

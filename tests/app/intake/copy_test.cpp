@@ -76,6 +76,34 @@ TEST_F(Copies, PartsLeftByCopiesCutShortGoButNotThoseOfCopiesUnderWay) {
                                          "Original RAW/DCIM/velmora-copy-under-way.incomplete"));
 }
 
+// Where the drive cannot lock files (a network mount without its lock service), or a lock fails only once,
+// the copies are made unlocked and leave no partial file. A sweep cannot lock one there either, and leaves
+// it: it may be a copy's under way.
+TEST_F(Copies, WhereFilesCannotBeLockedCopiesAreMadeAndLeaveNoPartialFile) {
+  const fs::path underWay = out / "Original RAW/DCIM/velmora-copy-under-way.incomplete";
+  for (const bool always : {true, false}) {
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(testing::Message() << (always ? "every lock from number " : "lock number ") << nth);
+      fs::remove_all(out);
+      write_text(underWay, "half");
+      File held = File::open(qpath(underWay));
+      ASSERT_TRUE(held.tryLock());
+      std::optional<support::ArmedFault> armed(
+          std::in_place,
+          support::Fault{.folder = out, .call = Call::LOCK, .nth = nth, .code = ENOLCK, .onward = always});
+      const CopyReport report = copy();
+      const bool tripped = armed->tripped();
+      armed.reset();
+
+      EXPECT_EQ(report.error, "");
+      EXPECT_THAT(files_in(out), ElementsAre("DCIM/notes.txt", "Original RAW/DCIM/A001.NEV",
+                                             "Original RAW/DCIM/velmora-copy-under-way.incomplete"));
+      EXPECT_TRUE(read_text(backup) == footage);
+      if (!tripped) break;
+    }
+  }
+}
+
 // Another process sweeps the folder just as a partial file is made, before its copy has locked it: the sweep
 // has ended, or it still holds the lock of the file that it has removed.
 TEST_F(Copies, ASweepBetweenTheMakingOfAPartialFileAndItsLockCostsNoCopy) {
