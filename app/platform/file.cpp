@@ -60,6 +60,12 @@ FileKey File::key() const {
   return keyOf(status);
 }
 
+bool File::isOwn() const {
+  struct stat status;
+  checked([&] { return ::fstat(descriptor_, &status); });
+  return status.st_uid == ::geteuid();
+}
+
 QByteArrayView File::readAt(qint64 offset, std::span<char> buffer) const {
   std::size_t done = 0;
   while (done < buffer.size()) {

@@ -36,6 +36,8 @@ class File {
   ~File();
 
   FileKey key() const;
+  // Whether it belongs to this process's user.
+  bool isOwn() const;
   // Fills `buffer` unless the file ends first, and returns the part that was filled.
   QByteArrayView readAt(qint64 offset, std::span<char> buffer) const;
   void write(QByteArrayView bytes);

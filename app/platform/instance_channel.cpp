@@ -46,12 +46,14 @@ struct Place {
   QString whyNot;
 };
 
-// Nothing while the running instance has noted nothing, or when the note is not its own.
+// Nothing while the running instance has noted nothing, or when the note is not this user's.
 std::optional<Place> placeIn(const QString& stateDir) {
   std::array<char, 16 << 10> buffer;
   QByteArrayView content;
   try {
-    content = File::openRegular(placeNoteIn(stateDir)).readAt(0, buffer);
+    const File note = File::openRegular(placeNoteIn(stateDir));
+    if (!note.isOwn()) return std::nullopt;
+    content = note.readAt(0, buffer);
   } catch (const BackendError&) {
     return std::nullopt;
   }
