@@ -7,8 +7,9 @@
 namespace velmora {
 namespace {
 
+// Whoever could write to the folder could take the lock away or replace the session.
 InstanceLock lockStateFolder(const QString& folder) {
-  makeFolder(folder);
+  makePrivateFolder(folder);
   return InstanceLock(instanceLockIn(folder));
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/system_call.h"
@@ -27,12 +28,27 @@ std::optional<FileKey> fileKey(const QString& path) {
   return keyOf(status);
 }
 
-File::File(const QString& path, int flags)
-    : descriptor_(checked([&] { return ::open(native(path), flags | O_CLOEXEC, 0644); })) {}
+File::File(const QString& path, int flags, int mode)
+    : descriptor_(checked([&] { return ::open(native(path), flags | O_CLOEXEC, mode); })) {}
 
 File File::open(const QString& path) { return File(path, O_RDONLY); }
 File File::createNew(const QString& path) { return File(path, O_RDWR | O_CREAT | O_EXCL); }
 File File::openOrCreate(const QString& path) { return File(path, O_RDWR | O_CREAT); }
+
+File File::openRegular(const QString& path) {
+  return File(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK).regular();
+}
+
+File File::openOrCreateRegular(const QString& path) {
+  return File(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600).regular();
+}
+
+File&& File::regular() && {
+  struct stat status;
+  checked([&] { return ::fstat(descriptor_, &status); });
+  if (!S_ISREG(status.st_mode)) throw BackendError::fromErrno(EINVAL);
+  return std::move(*this);
+}
 
 File::~File() {
   if (descriptor_ >= 0) ::close(descriptor_);
@@ -42,6 +58,12 @@ FileKey File::key() const {
   struct stat status;
   checked([&] { return ::fstat(descriptor_, &status); });
   return keyOf(status);
+}
+
+bool File::isOwn() const {
+  struct stat status;
+  checked([&] { return ::fstat(descriptor_, &status); });
+  return status.st_uid == ::geteuid();
 }
 
 QByteArrayView File::readAt(qint64 offset, std::span<char> buffer) const {
@@ -101,14 +123,15 @@ bool File::unlockForProcess(qint64 offset, qint64 length) {
   return ::fcntl(descriptor_, F_SETLK, &part) == 0;
 }
 
-bool File::lockedElsewhere(qint64 offset, qint64 length) const {
+std::optional<qint64> File::lockerOf(qint64 offset, qint64 length) const {
   struct flock part = {};
   part.l_type = F_WRLCK;
   part.l_whence = SEEK_SET;
   part.l_start = offset;
   part.l_len = length;
   checked([&] { return ::fcntl(descriptor_, F_GETLK, &part); });
-  return part.l_type != F_UNLCK;
+  if (part.l_type == F_UNLCK) return std::nullopt;
+  return std::max<qint64>(part.l_pid, 0);
 }
 
 void renameExclusive(const QString& from, const QString& to) {

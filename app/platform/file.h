@@ -27,11 +27,17 @@ class File {
   // Fails with EEXIST when anything has that name. The file is open for reading too.
   static File createNew(const QString& path);
   static File openOrCreate(const QString& path);
+  // Follows no link and never waits for the other end of a FIFO; fails with EINVAL on anything but a
+  // regular file. A new file is this user's alone.
+  static File openRegular(const QString& path);
+  static File openOrCreateRegular(const QString& path);
 
   File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
   ~File();
 
   FileKey key() const;
+  // Whether it belongs to this process's user.
+  bool isOwn() const;
   // Fills `buffer` unless the file ends first, and returns the part that was filled.
   QByteArrayView readAt(qint64 offset, std::span<char> buffer) const;
   void write(QByteArrayView bytes);
@@ -50,11 +56,15 @@ class File {
   // Lets go of `length` bytes from `offset` of this process's lock, keeping the rest. False when the
   // system refused.
   bool unlockForProcess(qint64 offset, qint64 length);
-  // Whether another process holds a lock on any of `length` bytes from `offset`.
-  bool lockedElsewhere(qint64 offset, qint64 length) const;
+  // Another process that holds a lock on any of `length` bytes from `offset`, a length of 0 going to the
+  // end and beyond: its id, or 0 where the system cannot tell (a process in another namespace, or a lock
+  // that belongs to an open file rather than to a process). Nothing when there is none.
+  std::optional<qint64> lockerOf(qint64 offset, qint64 length) const;
 
  private:
-  File(const QString& path, int flags);
+  File(const QString& path, int flags, int mode = 0644);
+  // Throws EINVAL unless this is a regular file.
+  File&& regular() &&;
 
   int descriptor_;
 };

@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <array>
 
 #include "platform/backend_error.h"
 #include "platform/instance_lock.h"
+#include "platform/locations.h"
+#include "platform/paths.h"
 #include "platform/system_call.h"
 
 namespace velmora {
@@ -30,6 +34,77 @@ constexpr std::chrono::seconds PEER_PATIENCE{5};
 constexpr std::chrono::milliseconds RETRY{50};
 
 QString socketIn(const QString& stateDir) { return stateDir + "/owner.socket"; }
+
+// Where the running instance listens, or why it cannot: its process id, then "socket" and the socket's
+// path or "none" and the reason, each followed by a zero byte.
+QString placeNoteIn(const QString& stateDir) { return stateDir + "/owner.address"; }
+constexpr QByteArrayView SOCKET = "socket", NONE = "none";
+
+struct Place {
+  qint64 process = 0;
+  std::optional<QString> socket;  // nothing when it does not listen
+  QString whyNot;
+};
+
+// Nothing while the running instance has noted nothing, or when the note is not this user's.
+std::optional<Place> placeIn(const QString& stateDir) {
+  std::array<char, 16 << 10> buffer;
+  QByteArrayView content;
+  try {
+    const File note = File::openRegular(placeNoteIn(stateDir));
+    if (!note.isOwn()) return std::nullopt;
+    content = note.readAt(0, buffer);
+  } catch (const BackendError&) {
+    return std::nullopt;
+  }
+  const QList<QByteArray> fields = content.toByteArray().split('\0');
+  if (fields.size() != 4 || !fields[3].isEmpty()) return std::nullopt;
+  bool number = false;
+  Place place{.process = fields[0].toLongLong(&number)};
+  if (!number) return std::nullopt;
+  if (fields[1] == SOCKET) {
+    place.socket = QFile::decodeName(fields[2]);
+  } else if (fields[1] == NONE) {
+    place.whyNot = QString::fromUtf8(fields[2]);
+  } else {
+    return std::nullopt;
+  }
+  return place;
+}
+
+// Replaced in one step, so that a start never reads half of it. Only while holding the lock.
+void notePlace(const QString& note, QByteArrayView kind, const QByteArray& detail) {
+  const QString fresh = note + ".new";
+  removeEntry(fresh);
+  File file = File::createNew(fresh);
+  file.write(QByteArray::number(::getpid()) + '\0' + kind.toByteArray() + '\0' + detail + '\0');
+  renameReplacing(fresh, note);
+}
+
+// A folder of this user's alone, and no link, as the user's runtime folder must be.
+bool isPrivateFolder(const QString& folder) {
+  struct stat status;
+  return ::lstat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+         !(status.st_mode & (S_IRWXG | S_IRWXO));
+}
+
+// Where the running instance may listen, best first. A socket's path has room for some hundred bytes: a
+// long data folder leaves none beside the lock, so the others are named for the state folder. Each is
+// this user's alone, and held with the state folder's lock.
+QStringList socketPlaces(const QString& stateDir, QString& whyNone) {
+  QStringList places = {socketIn(stateDir)};
+  const QString name =
+      "velmora-" + QCryptographicHash::hash(native(stateDir), QCryptographicHash::Sha256).toHex().left(16) +
+      ".socket";
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) places << pathIn(runtime, name);
+  try {
+    places << pathIn(temporaryRoot(), name);
+  } catch (const BackendError& failure) {
+    whyNone = failure.message();
+  }
+  return places;
+}
 
 // Trusted by their owner rather than their mode, which follows the umask: a desktop that gives each user a
 // group of their own makes the folder writable by that group. Whoever else could write to it could at most
@@ -89,16 +164,38 @@ InstanceChannel::InstanceChannel(const QString& stateDir) {
     qWarning("Files opened later cannot be handed over: %s belongs to another user", qPrintable(stateDir));
     return;
   }
-  // Only a crashed run can have left one, as the caller holds the lock.
-  QLocalServer::removeServer(socketIn(stateDir));
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(socketIn(stateDir))) {
-    qWarning("Files opened later cannot be handed over: %s", qPrintable(server_.errorString()));
+  QString whyNot;
+  for (const QString& place : socketPlaces(stateDir, whyNot)) {
+    // Only a crashed run can have left one, as the caller holds the lock.
+    QLocalServer::removeServer(place);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_.listen(place)) break;
+    whyNot = server_.serverError() == QAbstractSocket::HostNotFoundError
+                 ? QString("the path of its socket would be too long: %1").arg(place)
+                 : server_.errorString();
+  }
+  try {
+    if (listening()) {
+      notePlace(placeNoteIn(stateDir), SOCKET, QFile::encodeName(server_.fullServerName()));
+    } else {
+      notePlace(placeNoteIn(stateDir), NONE, whyNot.toUtf8());
+    }
+    placeNote_ = placeNoteIn(stateDir);
+  } catch (const BackendError& failure) {
+    // A start then looks beside the lock alone.
+    qWarning("Cannot note where files are handed over: %s", qPrintable(failure.message()));
+  }
+  if (!listening()) {
+    qWarning("Files opened later cannot be handed over: %s", qPrintable(whyNot));
     return;
   }
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* const peer = server_.nextPendingConnection()) receive(peer);
   });
+}
+
+InstanceChannel::~InstanceChannel() {
+  if (!placeNote_.isEmpty()) removeEntry(placeNote_);
 }
 
 void InstanceChannel::close() {
@@ -132,27 +229,47 @@ void InstanceChannel::receive(QLocalSocket* peer) {
 }
 
 HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience,
-                  std::chrono::milliseconds closingPatience) {
-  const QString path = socketIn(stateDir);
+                  std::chrono::milliseconds closingPatience, const Pause& pause) {
+  const QString lockFile = instanceLockIn(stateDir);
   std::optional<QByteArray> message;
   const QDeadlineTimer closed(closingPatience);
   // Counted from when the holder is seen running: a successor may take the lock and only listen later.
   std::optional<QDeadlineTimer> answered;
+  const auto stopAfter = [&](std::chrono::milliseconds time) {
+    if (pause) return pause(time);
+    QThread::msleep(time.count());
+    return false;
+  };
 
-  for (;; QThread::msleep(RETRY.count())) {
-    const LockHolder holder = InstanceLock::holderOf(instanceLockIn(stateDir));
+  for (bool first = true;; first = false) {
+    if (!first && stopAfter(RETRY)) return HandOver::stopped;
+    const LockHolder holder = InstanceLock::holderOf(lockFile);
     if (holder == LockHolder::none) return HandOver::noHolder;
-    if (closed.hasExpired()) return HandOver::noAnswer;
+    if (closed.hasExpired())
+      return holder == LockHolder::other ? HandOver::lockedElsewhere : HandOver::noAnswer;
     if (holder == LockHolder::closing) {
       answered.reset();
       continue;
     }
     if (!answered) answered.emplace(patience);
-    if (answered->hasExpired()) return HandOver::noAnswer;
-    const auto left = [&] { return int(answered->remainingTime()); };
+    // It may let go in a moment, as a program that only looks does.
+    if (holder == LockHolder::other) {
+      if (answered->hasExpired()) return HandOver::lockedElsewhere;
+      continue;
+    }
 
     // The running instance does not listen there either.
     if (!isOwnFolder(stateDir)) return HandOver::refused;
+    // Nothing noted yet when it is still starting, or when it is older than the note.
+    const std::optional<Place> place = placeIn(stateDir);
+    // A note that the run before this one left is not the holder's.
+    const bool deaf = place && !place->socket;
+    if (deaf && place->process == InstanceLock::holdingProcess(lockFile)) return HandOver::notListening;
+    if (answered->hasExpired()) return deaf ? HandOver::notListening : HandOver::noAnswer;
+    if (deaf) continue;
+    const QString path = place ? *place->socket : socketIn(stateDir);
+    const auto left = [&] { return int(answered->remainingTime()); };
+
     // It may be still starting, and listen only in a moment.
     if (!isOwnSocket(path)) continue;
     QLocalSocket socket;
@@ -170,6 +287,11 @@ HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono
     char answer = 0;
     if (socket.read(&answer, 1) == 1 && answer == TAKEN) return HandOver::taken;
   }
+}
+
+QString whyNotListening(const QString& stateDir) {
+  const std::optional<Place> place = placeIn(stateDir);
+  return place ? place->whyNot : QString();
 }
 
 }  // namespace velmora

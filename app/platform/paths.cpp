@@ -1,5 +1,9 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <filesystem>
 
@@ -57,6 +61,25 @@ void makeFolder(const QString& folder) {
   std::error_code failure;
   fs::create_directories(toPath(folder), failure);
   if (failure) throw BackendError::fromErrno(failure.value());
+}
+
+void makePrivateFolder(const QString& folder) {
+  const fs::path path = toPath(folder);
+  if (path.has_parent_path()) makeFolder(toText(path.parent_path()));
+  if (::mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) throw BackendError::fromErrno(errno);
+  // Opened rather than named, so that what is tightened is what was looked at.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) {
+    // A link: its owner chose where the folder is.
+    if (errno == ELOOP || errno == ENOTDIR) return;
+    throw BackendError::fromErrno(errno);
+  }
+  struct stat status;
+  const bool tighten = ::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid() &&
+                       (status.st_mode & (S_IRWXG | S_IRWXO));
+  const int failure = tighten && ::fchmod(descriptor, status.st_mode & S_IRWXU) != 0 ? errno : 0;
+  ::close(descriptor);
+  if (failure) throw BackendError::fromErrno(failure);
 }
 
 void removeEntry(const QString& path) {

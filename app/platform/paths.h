@@ -21,6 +21,9 @@ bool isFolder(const QString& path);
 QStringList folderEntries(const QString& folder);
 // With the folders on the way. Throws the system's error.
 void makeFolder(const QString& folder);
+// As makeFolder, and the folder itself for this user alone: one that exists is made so when it is this
+// user's and no link; one that is a link, or another user's, is left as it is.
+void makePrivateFolder(const QString& folder);
 // Removes a file, a link, or a folder with its content. Follows no link and ignores failures.
 void removeEntry(const QString& path);
 

@@ -1,9 +1,12 @@
 #include "platform/quit_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -35,6 +38,19 @@ QuitSignals::QuitSignals(std::function<void()> quit) {
     // Under nohup the signal is ignored, and stays so.
     if (std::signal(number, SIG_IGN) != SIG_IGN) ::sigaction(number, &action, nullptr);
   }
+}
+
+bool QuitSignals::arrivedWithin(std::chrono::milliseconds time) const {
+  if (!notifier_.isValid()) {
+    std::this_thread::sleep_for(time);
+    return false;
+  }
+  // Leaves the byte in the pipe for the notifier.
+  pollfd pipe{.fd = int(notifier_.socket()), .events = POLLIN, .revents = 0};
+  int ready = ::poll(&pipe, 1, int(time.count()));
+  // A signal that interrupts the wait has been written by the time it does.
+  if (ready < 0 && errno == EINTR) ready = ::poll(&pipe, 1, 0);
+  return ready > 0;
 }
 
 QuitSignals::~QuitSignals() {

@@ -92,6 +92,8 @@ std::optional<std::string> Process::read_line() {
   return line;
 }
 
+std::string Process::err_so_far() const { return read_text(folder_ / "err"); }
+
 Outcome Process::finish(std::string_view input) {
   {
     const std::jthread feeder([&] {

@@ -42,6 +42,8 @@ class Process {
   void write(std::string_view input) const;
   // The next line of standard output without its line feed, or nothing at the end.
   std::optional<std::string> read_line();
+  // What the child has written to standard error so far.
+  std::string err_so_far() const;
   // Sends `input`, closes standard input and waits. `out` holds what read_line has not taken.
   Outcome finish(std::string_view input = {});
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/support/foreign_lock.h"
 #include "app/support/qt.h"
 #include "camera/clip.h"
 #include "platform/instance_lock.h"
@@ -117,10 +118,36 @@ TEST_F(Launch, ASecondStartHandsItsClipsToTheRunningWindowAndEndsWhateverTheUmas
     EXPECT_EQ(handed.status, 0) << handed.err;
     EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV") && stored(day / "A002.NEV"); }));
 
+    // Whoever else could write to it could take the lock away, or swap the session.
+    EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_all);
     first.signal(SIGTERM);
     EXPECT_EQ(first.finish().status, 0);
     EXPECT_FALSE(fs::exists(state / "owner.socket"));
   }
+}
+
+// A socket's path has room for about a hundred bytes: one beside the lock in this data folder would not fit.
+TEST_F(Launch, ASecondStartHandsItsClipsOverWhateverTheLengthOfTheDataFolder) {
+  const fs::path data = folder / std::string(100, 'd'), runtime = folder / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const support::Words firstEnvironment = {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string(),
+                                           "XDG_RUNTIME_DIR=" + runtime.string()};
+  support::Process first(velmora({}), firstEnvironment);
+  ASSERT_TRUE(support::waitUntil([&] { return fs::exists(data / "Velmora/session.sqlite"); }));
+
+  // Nor need the second start see the same runtime folder.
+  support::Process second(velmora({"A001.NEV"}),
+                          {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string(), "XDG_RUNTIME_DIR="});
+  ASSERT_TRUE(support::waitUntil([&] { return hasEnded(second.id()); }));
+  const support::Outcome handed = second.finish();
+  EXPECT_EQ(handed.status, 0) << handed.err;
+  EXPECT_TRUE(support::waitUntil([&] {
+    return storedTabs(data / "Velmora/session.sqlite").find((day / "A001.NEV").string()) != std::string::npos;
+  }));
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.finish().status, 0);
+  EXPECT_THAT(support::files_in(runtime), testing::IsEmpty());
 }
 
 TEST_F(Launch, WhenTheRunningOneDoesNotAnswerASecondStartSaysSoOnScreenAndEnds) {
@@ -128,8 +155,8 @@ TEST_F(Launch, WhenTheRunningOneDoesNotAnswerASecondStartSaysSoOnScreenAndEnds) 
   const InstanceLock running(qpath(state / "owner.lock"));
 
   support::Process second(velmora({"A001.NEV"}), environment);
-  ASSERT_TRUE(support::waitUntil([&] { return catchesQuitSignals(second.id()); }));
-  // Taken in once the failure's window is up, after the hand-over has given up.
+  // Once the failure's window is up, after the hand-over has given up.
+  ASSERT_TRUE(support::waitUntil([&] { return second.err_so_far().find("not added") != std::string::npos; }));
   second.signal(SIGTERM);
   const support::Outcome outcome = second.finish();
   EXPECT_EQ(outcome.status, 1);
@@ -173,6 +200,37 @@ TEST_F(Launch, AStartRightAfterTheRunningWindowIsAskedToQuitBecomesTheWindowWith
   ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
   second.signal(SIGTERM);
   EXPECT_EQ(second.finish().status, 0);
+}
+
+// Taking the lock fails on a lock anywhere in its file, which a program other than Velmora may hold.
+TEST_F(Launch, AStartKeptOutByAnotherProgramsLockWaitsCalmlySaysWhoAndEndsWhenAskedTo) {
+  fs::create_directories(state);
+  support::write_text(state / "owner.lock", "");
+  const support::ForeignLock other(state / "owner.lock", 5);
+  ASSERT_TRUE(other.holding());
+  {
+    support::Process second(velmora({"A001.NEV"}), environment);
+    ASSERT_TRUE(
+        support::waitUntil([&] { return second.err_so_far().find("not added") != std::string::npos; }));
+    second.signal(SIGTERM);
+    const support::Outcome outcome = second.finish();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err,
+                testing::HasSubstr("Another program keeps Velmora from starting\nlaunch_test (process " +
+                                   std::to_string(other.id()) + ") holds a lock on " +
+                                   (state / "owner.lock").string()));
+  }
+
+  // Asked to quit while it waits, it ends at once, and says what became of its clip.
+  Opens looks(state / "owner.lock");
+  support::Process second(velmora({"A001.NEV"}), environment);
+  ASSERT_TRUE(support::waitUntil([&] { return looks.count() >= 3 || hasEnded(second.id()); }));
+  second.signal(SIGTERM);
+  const support::Outcome outcome = second.finish();
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "Velmora was asked to quit while it waited to start. This file was not added:\n" +
+                             (day / "A001.NEV").string() + "\n");
+  EXPECT_THAT(support::files_in(state), testing::ElementsAre("owner.lock"));
 }
 
 TEST_F(Launch, ASessionDatabaseThatCannotBeOpenedStopsTheStartAndIsLeftAsItIs) {

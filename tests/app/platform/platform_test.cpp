@@ -1,5 +1,6 @@
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,12 +12,14 @@
 #include <future>
 #include <optional>
 
+#include "app/support/foreign_lock.h"
 #include "app/support/qt.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "platform/locations.h"
 #include "platform/paths.h"
 #include "platform/sleep_assertion.h"
+#include "support/environment.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -150,6 +153,56 @@ TEST(InstanceLock, TellsOthersWhetherItsHolderRunsOrIsQuittingAndKeepsItUntilThe
   const OtherHolder other(file, false);
   ASSERT_TRUE(other.holding());
   EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::running);
+}
+
+// Taking the lock fails on a lock anywhere in the file: only one on what a holder keeps is an instance's.
+TEST(InstanceLock, TellsALockOfAnotherProgramFromAHolderAndNamesIt) {
+  const support::TempDir state;
+  const fs::path path = state / "owner.lock";
+  const QString file = qpath(path);
+  support::write_text(path, "");
+  for (const off_t byte : {0, 1, 5}) {
+    SCOPED_TRACE(byte);
+    support::ForeignLock other(path, byte);
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(error_of([&] { InstanceLock refused(file); }), "Velmora is already open");
+    EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::other);
+    EXPECT_EQ(InstanceLock::otherLockerOf(file),
+              "platform_test (process " + QString::number(other.id()) + ")");
+    other.letGo();
+    EXPECT_EQ(InstanceLock::holderOf(file), LockHolder::none);
+    EXPECT_EQ(InstanceLock::otherLockerOf(file), "");
+  }
+}
+
+// Whoever may write to the folder could plant them: a link would have the lock made anywhere, and a FIFO
+// would hold up every look at it until something wrote to it.
+TEST(InstanceLock, TakesNothingButAPlainFileAndFollowsNoLink) {
+  const support::TempDir state;
+  const fs::path lock = state / "owner.lock", target = state / "elsewhere/owner.lock";
+  fs::create_directory(state / "elsewhere");
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "link" : "FIFO");
+    fs::remove(lock);
+    if (link) {
+      fs::create_symlink(target, lock);
+    } else {
+      ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(error_of([&] { InstanceLock planted(qpath(lock)); }),
+              "Velmora’s lock file is not a plain file");
+    // In a child, which ends itself should it hang.
+    const pid_t other = ::fork();
+    if (other == 0) {
+      ::alarm(20);
+      ::_exit(error_of([&] { InstanceLock::holderOf(qpath(lock)); }) ==
+              "Velmora’s lock file is not a plain file");
+    }
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_FALSE(fs::exists(target));
+  }
 }
 
 // Runs `work` on a thread of its own while the event loop serves the channel, and gives its result.
@@ -384,6 +437,77 @@ TEST_F(Channel, APeerThatDoesNotKeepToTheFormIsCutOffWithNothingTaken) {
   EXPECT_EQ(handOver({clip}), HandOver::taken);
 }
 
+// A socket's path has room for about a hundred bytes, and a data folder may be longer than that.
+TEST_F(Channel, ALongStateFolderStillHandsOverEvenToAStartOfAnotherEnvironmentOrSaysWhyNot) {
+  const fs::path deep = state / std::string(120, 'd');
+  fs::create_directory(deep);
+  const QString stateDir = qpath(deep);
+  const InstanceLock lock(instanceLockIn(stateDir));
+  const support::TempDir runtime, temporary;
+  fs::permissions(runtime.path(), fs::perms::owner_all);
+  const auto handOverTo = [&] {
+    return meanwhile([&] {
+      return velmora::handOver(stateDir, {clip}, std::chrono::minutes(1), std::chrono::minutes(1));
+    });
+  };
+  std::optional<InstanceChannel> channel;
+  {
+    const support::ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
+    channel.emplace(stateDir);
+  }
+  ASSERT_TRUE(channel->listening());
+  const QSignalSpy opened(&*channel, &InstanceChannel::opened);
+  EXPECT_EQ(handOverTo(), HandOver::taken);
+  EXPECT_EQ(opened.size(), 1);
+  const std::vector<std::string> sockets = support::files_in(runtime.path());
+  ASSERT_EQ(sockets.size(), 1);
+  EXPECT_EQ(fs::status(runtime / sockets[0]).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+  channel.reset();
+  EXPECT_THAT(support::files_in(deep), testing::ElementsAre("owner.lock"));
+
+  // Nowhere to listen: neither a runtime folder nor a temporary one with a short enough path.
+  const fs::path longTemporary = temporary / std::string(110, 't');
+  fs::create_directory(longTemporary);
+  const support::ScopedVariable noRuntimeDir("XDG_RUNTIME_DIR", "");
+  const support::ScopedVariable temporaryDir("TMPDIR", longTemporary.c_str());
+  channel.emplace(stateDir);
+  EXPECT_FALSE(channel->listening());
+  EXPECT_EQ(handOverTo(), HandOver::notListening);
+  EXPECT_THAT(whyNotListening(stateDir).toStdString(),
+              testing::HasSubstr("the path of its socket would be too long"));
+}
+
+// However the lock is held, a second start pauses between its looks, and stops waiting when told to.
+TEST_F(Channel, ASecondStartPausesBetweenLooksAndStopsWaitingWhenToldTo) {
+  const QString stateDir = qpath(state.path());
+  running.reset();
+  {
+    support::ForeignLock other(state / "owner.lock", 5);
+    ASSERT_TRUE(other.holding());
+    int pauses = 0;
+    const auto counted = [&](std::chrono::milliseconds) { return ++pauses, false; };
+    EXPECT_EQ(
+        velmora::handOver(stateDir, {clip}, std::chrono::milliseconds(200), std::chrono::minutes(1), counted),
+        HandOver::lockedElsewhere);
+    EXPECT_GE(pauses, 1);
+  }
+
+  const auto stopped = [&] {
+    return velmora::handOver(stateDir, {clip}, std::chrono::minutes(1), std::chrono::minutes(1),
+                             [](std::chrono::milliseconds) { return true; });
+  };
+  for (const bool closing : {false, true}) {
+    // One that runs does not listen here.
+    const OtherHolder instance(qpath(state / "owner.lock"), closing);
+    ASSERT_TRUE(instance.holding());
+    EXPECT_EQ(stopped(), HandOver::stopped) << closing;
+  }
+  const support::ForeignLock other(state / "owner.lock", 5);
+  ASSERT_TRUE(other.holding());
+  EXPECT_EQ(stopped(), HandOver::stopped);
+}
+
 TEST(TemporaryRoot, RefusesAPlantedLinkOrASharedFolder) {
   const support::TempDir elsewhere;
   const fs::path root = temporaryRoot().toStdString();
@@ -407,6 +531,28 @@ TEST(Paths, RemovingFollowsNoLink) {
   removeEntry(qpath(folder / "scratch"));
   removeEntry(qpath(folder / "link"));
   EXPECT_THAT(support::files_in(folder.path()), testing::ElementsAre("footage/A001.NEV"));
+}
+
+// Under umask 002 a new folder would be open to the user's group, which could then replace what is in it.
+TEST(Paths, APrivateFolderIsMadeSoAndAnOwnExistingOneTightenedButNotThroughALink) {
+  const support::TempDir folder;
+  const mode_t mask = ::umask(002);
+  const fs::perms open =
+      fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec;
+  makePrivateFolder(qpath(folder / "share/fresh"));
+  fs::create_directory(folder / "share/made");
+  fs::create_directory(folder / "elsewhere");
+  fs::permissions(folder / "share/made", open);
+  fs::permissions(folder / "elsewhere", open);
+  fs::create_directory_symlink(folder / "elsewhere", folder / "share/link");
+  makePrivateFolder(qpath(folder / "share/made"));
+  makePrivateFolder(qpath(folder / "share/link"));
+  ::umask(mask);
+
+  EXPECT_EQ(fs::status(folder / "share/fresh").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder / "share/made").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder / "elsewhere").permissions(), open);
+  EXPECT_EQ(fs::status(folder / "share").permissions(), open) << "only the folder itself is made private";
 }
 
 TEST(SleepAssertion, IsHarmlessWithoutABus) { EXPECT_NO_THROW(SleepAssertion("testing")); }
