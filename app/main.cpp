@@ -111,7 +111,7 @@ int main(int argc, char** argv) try {
     }
   }
   QObject::connect(app.get(), &velmora::TamberApp::finished, leave);
-  app->model().add(paths);
+  app->open(paths);
   return QApplication::exec();
 } catch (const std::exception& failure) {
   std::cerr << failure.what() << '\n';
