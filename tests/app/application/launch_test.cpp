@@ -173,6 +173,8 @@ TEST_F(Launch, AStartWhoseWindowQuitsBeforeKeepingItsClipBecomesTheWindowWithIt)
 
   support::Process second(velmora({"A001.NEV"}), environment);
   ASSERT_TRUE(support::waitUntil([&] { return opened.size() == 1 || hasEnded(second.id()); }));
+  // Long enough for an answer sent as the clip is read to end the start.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return hasEnded(second.id()); }, 1000));
   ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
   window.reset();
   running.reset();
