@@ -85,7 +85,7 @@ void Intake::takeResult(const ScanResult& result) {
     emit watchFoldersScanned(result);
   } else {
     --additions_;
-    const QStringList claims = claims_.takeFirst();
+    const QStringList claims = claims_.isEmpty() ? QStringList() : claims_.takeFirst();
     if (TabRecord* tab = session_.tab(result.tabId)) {
       recordRoots(result, *tab);
       deliver(result, *tab);
