@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "platform/file.h"
 #include "platform/system_call.h"
@@ -146,9 +147,13 @@ std::optional<QStringList> claimOffer(const QString& stateDir, const QString& na
   if (!isName(name) || !isOwnFolder(folder)) return std::nullopt;
   const QString claimed = folder + '/' + name + CLAIMED;
   if (::rename(native(folder + '/' + name + OFFERED), native(claimed)) != 0) return std::nullopt;
-  syncQuietly(folder);
   std::optional<QStringList> paths = pathsIn(claimed);
-  if (!paths) ::unlink(native(claimed));
+  if (paths) {
+    syncQuietly(folder);
+  } else {
+    // Given back, so that its start, withdrawing, finds that nothing was taken.
+    ::rename(native(claimed), native(folder + '/' + name + OFFERED));
+  }
   return paths;
 }
 
