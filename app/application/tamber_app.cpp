@@ -48,7 +48,8 @@ void TamberApp::open(const QStringList& paths) {
     all += unkept.paths;
     claims << unkept.name;
   }
-  // The paths of a start whose claim the instance before took, and that now is this instance, are both.
+  // A start whose offer the instance before had claimed, and which is this instance now, names its paths
+  // twice: they are added once.
   all.removeDuplicates();
   add(all, claims);
 }
