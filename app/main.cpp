@@ -71,10 +71,9 @@ std::optional<int> handOver(const QString& stateDir, const QStringList& paths, c
     switch (velmora::handOver(stateDir, paths, HAND_OVER_PATIENCE, patience,
                               [&](auto time) { return quitSignals.arrivedWithin(time); })) {
       case velmora::HandOver::taken: return 0;
-      case velmora::HandOver::noHolder:
-        if (!giveUp.hasExpired()) return std::nullopt;
-        why = "Velmora windows kept opening and closing meanwhile. Try again.";
-        break;
+      // Even once the patience has run out: the lock is free, and what the holder claimed of the paths is
+      // this start's to add once it holds the lock.
+      case velmora::HandOver::noHolder: return std::nullopt;
       case velmora::HandOver::noAnswer: break;
       case velmora::HandOver::refused: why = "The open Velmora window belongs to another user."; break;
       case velmora::HandOver::notListening: {
@@ -145,7 +144,7 @@ int main(int argc, char** argv) try {
     }
   }
   QObject::connect(app.get(), &velmora::TamberApp::finished, leave);
-  app->model().add(paths);
+  app->open(paths);
   return QApplication::exec();
 } catch (const std::exception& failure) {
   std::cerr << failure.what() << '\n';

@@ -17,6 +17,8 @@ class BackendLink : public QObject {
   // Ends all work and saves the session.
   ~BackendLink() override;
 
+  Backend& backend() { return *backend_; }
+
  private:
   void command(const QVariantMap& action);
   void publish();

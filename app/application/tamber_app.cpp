@@ -25,10 +25,12 @@ TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& bac
   connectTray();
   connectWindow();
   // Files that a second start was given, as if they had been opened from the file manager.
-  connect(&channel_, &InstanceChannel::opened, this, [this](const QStringList& paths) {
-    shell_.model.add(paths);
+  connect(&channel_, &InstanceChannel::opened, this, [this](const QStringList& paths, const QString& claim) {
+    add(paths, {claim});
     showWindow();
   });
+  // Only then is its start told that its paths are taken.
+  connect(&backend_.backend(), &Backend::kept, &channel_, &InstanceChannel::kept);
   connect(&shell_.notifier, &FinishNotifier::notification, postNotification);
   connect(&shell_.delegate, &TamberDelegate::quit, this, &TamberApp::finished);
   QTimer::singleShot(UPDATE_QUESTION_DELAY, &shell_.updates, &UpdateCenter::askOnFirstLaunch);
@@ -38,6 +40,24 @@ TamberApp::TamberApp(const ShellOptions& shellOptions, const BackendOptions& bac
 TamberApp::~TamberApp() {
   InstanceLock::markClosing(instanceLockIn(stateDir_));
   channel_.close();
+}
+
+void TamberApp::open(const QStringList& paths) {
+  QStringList all = paths, claims;
+  for (const HandedOver& unkept : channel_.unsettled()) {
+    all += unkept.paths;
+    claims << unkept.name;
+  }
+  // A start whose offer the instance before had claimed, and which is this instance now, names its paths
+  // twice: they are added once.
+  all.removeDuplicates();
+  add(all, claims);
+}
+
+void TamberApp::add(const QStringList& paths, const QStringList& claims) {
+  // Nothing to scan and nothing to save.
+  if (paths.isEmpty()) return channel_.kept(claims);
+  shell_.model.add(paths, claims);
 }
 
 void TamberApp::connectTray() {

@@ -27,6 +27,9 @@ class TamberApp : public QObject {
   ~TamberApp() override;
 
   TamberModel& model() { return shell_.model; }
+  // Adds the paths that this start was given, with whatever an earlier instance took from other starts and
+  // did not keep.
+  void open(const QStringList& paths);
   QQuickWindow& window() { return *window_; }
   CompareWindows& compareWindows() { return compare_; }
 
@@ -38,6 +41,7 @@ class TamberApp : public QObject {
   void connectTray();
   void connectWindow();
   void showWindow();
+  void add(const QStringList& paths, const QStringList& claims);
 
   QString stateDir_;
   QSettings settings_;

@@ -20,6 +20,7 @@ Backend::Backend(const BackendOptions& options, QObject* parent)
   connect(&services_->session, &Session::changed, this, [this] {
     if (!publishSoon_.isActive()) publishSoon_.start();
   });
+  connect(&services_->intake, &Intake::kept, this, &Backend::kept);
 }
 
 Backend::~Backend() { close(); }

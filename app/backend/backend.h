@@ -39,6 +39,8 @@ class Backend : public QObject {
  signals:
   // There is a new snapshot to take. Changes that come in quick succession share one signal.
   void changed();
+  // The claims of an addition that the saved session now holds; see Intake::kept().
+  void kept(const QStringList& claims);
 
  private:
   void publishNow();

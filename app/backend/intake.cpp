@@ -64,9 +64,10 @@ Intake::Intake(Session& session, const Scheduler& scheduler) : session_(session)
   connect(&scanner_, &Scanner::finished, this, &Intake::takeResult);
 }
 
-void Intake::add(const QString& tabId, const QStringList& paths) {
+void Intake::add(const QString& tabId, const QStringList& paths, const QStringList& claims) {
   // The complaint about an earlier addition would seem to be about this one.
   if (additions_++ == 0 && session_.error == lastError_) session_.error.clear();
+  claims_.push_back(claims);
   scanner_.add(tabId, paths);
 }
 
@@ -84,10 +85,12 @@ void Intake::takeResult(const ScanResult& result) {
     emit watchFoldersScanned(result);
   } else {
     --additions_;
+    const QStringList claims = claims_.isEmpty() ? QStringList() : claims_.takeFirst();
     if (TabRecord* tab = session_.tab(result.tabId)) {
       recordRoots(result, *tab);
       deliver(result, *tab);
     }
+    if (!claims.isEmpty() && session_.persistAtOnce()) emit kept(claims);
   }
   emit session_.changed();
 }

@@ -15,7 +15,9 @@ class Intake : public QObject {
  public:
   Intake(Session& session, const Scheduler& scheduler);
 
-  void add(const QString& tabId, const QStringList& paths);
+  // `claims` name where the paths came from: kept() gives them back once the session on disk holds what the
+  // paths held.
+  void add(const QString& tabId, const QStringList& paths, const QStringList& claims = {});
   void scanWatchFolders();
   void close() { scanner_.close(); }
 
@@ -25,6 +27,9 @@ class Intake : public QObject {
 
  signals:
   void clipsAdded();
+  // The claims of an addition whose clips have been put into their tab, or found to be none, and saved.
+  // Nothing when the save did not hold: the claims then stay, for the next start to add again.
+  void kept(const QStringList& claims);
   void watchFoldersScanned(const velmora::ScanResult& result);
 
  private:
@@ -35,7 +40,8 @@ class Intake : public QObject {
   Session& session_;
   const Scheduler& scheduler_;
   Scanner scanner_;
-  int additions_ = 0;  // scans of added paths that have not ended
+  int additions_ = 0;          // scans of added paths that have not ended
+  QList<QStringList> claims_;  // of each of them, in the order in which they end
   QString lastError_;
 };
 

@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QtEndian>
 #include <array>
+#include <functional>
 
 #include "platform/backend_error.h"
+#include "platform/handed_over.h"
 #include "platform/instance_lock.h"
 #include "platform/locations.h"
 #include "platform/paths.h"
@@ -22,11 +24,11 @@
 namespace velmora {
 namespace {
 
-// A message: MAGIC, the payload's length as 4 bytes big-endian, then the payload: each path in the
-// system's encoding followed by a zero byte. The answer is the one byte TAKEN.
-constexpr QByteArrayView MAGIC = "VELMORA1";
+// A message: MAGIC, the payload's length as 4 bytes big-endian, then the payload: the name of the start's
+// offer (see handed_over.h). The answer is the one byte TAKEN, once what the offer named is safely kept.
+constexpr QByteArrayView MAGIC = "VELMORA2";
 constexpr qsizetype HEADER = MAGIC.size() + 4;
-constexpr qsizetype LONGEST_PAYLOAD = 4 << 20;
+constexpr qsizetype LONGEST_PAYLOAD = 64;
 constexpr char TAKEN = 'K';
 
 // How long the running instance waits for a whole message, and a second start between tries.
@@ -127,12 +129,8 @@ bool isOwnPeer(const QLocalSocket& socket) {
          peer.uid == ::geteuid();
 }
 
-QByteArray messageOf(const QStringList& paths) {
-  QByteArray payload;
-  for (const QString& path : paths) payload += QFile::encodeName(path) + '\0';
-  if (payload.size() > LONGEST_PAYLOAD) {
-    throw BackendError("That is too much to hand to the open Velmora window. Add the folder instead.");
-  }
+QByteArray messageOf(const HandOverOffer& offer) {
+  const QByteArray payload = offer.name().toLatin1();
   QByteArray message = MAGIC.toByteArray();
   message.resize(HEADER);
   qToBigEndian(quint32(payload.size()), message.data() + MAGIC.size());
@@ -147,23 +145,26 @@ std::optional<qsizetype> payloadLength(QByteArrayView header) {
   return qsizetype(length);
 }
 
-// Whether the entries exist is for the intake to find out, off this thread: a hung mount would freeze it.
-QStringList pathsIn(QByteArrayView payload) {
-  QStringList paths;
-  for (const QByteArrayView entry : QByteArray::fromRawData(payload.data(), payload.size()).split('\0')) {
-    const QString path = QFile::decodeName(entry.toByteArray());
-    if (QDir::isAbsolutePath(path)) paths.push_back(path);
+// Hands the offer over one connection to the running instance. True once it has answered that it keeps
+// what the offer names; false when the connection ended first, as when the instance began to quit.
+bool exchange(QLocalSocket& socket, const HandOverOffer& offer, const std::function<int()>& left) {
+  socket.write(messageOf(offer));
+  while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(left())) {
   }
-  return paths;
+  while (socket.bytesAvailable() == 0 && socket.waitForReadyRead(left())) {
+  }
+  char answer = 0;
+  return socket.read(&answer, 1) == 1 && answer == TAKEN;
 }
 
 }  // namespace
 
-InstanceChannel::InstanceChannel(const QString& stateDir) {
+InstanceChannel::InstanceChannel(const QString& stateDir) : stateDir_(stateDir) {
   if (!isOwnFolder(stateDir)) {
     qWarning("Files opened later cannot be handed over: %s belongs to another user", qPrintable(stateDir));
     return;
   }
+  unsettled_ = unsettledClaims(stateDir);
   QString whyNot;
   for (const QString& place : socketPlaces(stateDir, whyNot)) {
     // Only a crashed run can have left one, as the caller holds the lock.
@@ -200,8 +201,21 @@ InstanceChannel::~InstanceChannel() {
 
 void InstanceChannel::close() {
   server_.close();
-  // Nothing that is still on its way is taken now: the peer finds the lock marked and waits for it.
+  // Nothing that is still on its way is taken now, and nothing taken is answered: the peer finds the lock
+  // marked and waits for it. What was claimed stays on disk for the next instance.
+  waiting_.clear();
   for (QLocalSocket* const peer : server_.findChildren<QLocalSocket*>()) peer->abort();
+}
+
+void InstanceChannel::kept(const QStringList& claims) {
+  for (const QString& claim : claims) {
+    settleClaim(stateDir_, claim);
+    for (const QPointer<QLocalSocket>& peer : waiting_.take(claim)) {
+      if (!peer) continue;
+      peer->write(&TAKEN, 1);
+      peer->disconnectFromServer();
+    }
+  }
 }
 
 void InstanceChannel::receive(QLocalSocket* peer) {
@@ -212,26 +226,37 @@ void InstanceChannel::receive(QLocalSocket* peer) {
     return;
   }
   connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-  QTimer::singleShot(PEER_PATIENCE, peer, &QLocalSocket::abort);
+  auto* const patience = new QTimer(peer);
+  patience->setSingleShot(true);
+  connect(patience, &QTimer::timeout, peer, &QLocalSocket::abort);
+  patience->start(PEER_PATIENCE);
   // One byte more than a message may hold, so that a longer one shows itself.
   peer->setReadBufferSize(HEADER + LONGEST_PAYLOAD + 1);
-  connect(peer, &QLocalSocket::readyRead, this, [this, peer, message = QByteArray()]() mutable {
+  connect(peer, &QLocalSocket::readyRead, this, [this, peer, patience, message = QByteArray()]() mutable {
     message += peer->readAll();
     if (message.size() < HEADER) return;
     const std::optional<qsizetype> length = payloadLength(message);
     if (!length || message.size() > HEADER + *length) return peer->abort();
     if (message.size() < HEADER + *length) return;
 
-    emit opened(pathsIn(QByteArrayView(message).sliced(HEADER)));
-    peer->write(&TAKEN, 1);
-    peer->disconnectFromServer();
+    // The answer waits for the scan and the save, however long they take; the start bounds its own wait.
+    patience->stop();
+    const QString name = QString::fromLatin1(QByteArrayView(message).sliced(HEADER));
+    // A start that lost its connection and asks again is told along with the first.
+    if (const auto waiting = waiting_.find(name); waiting != waiting_.end()) return waiting->push_back(peer);
+    const std::optional<QStringList> paths = claimOffer(stateDir_, name);
+    // Withdrawn: its start has given up on this instance, and has said so.
+    if (!paths) return peer->abort();
+    waiting_[name].push_back(peer);
+    emit opened(*paths, name);
   });
 }
 
-HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience,
-                  std::chrono::milliseconds closingPatience, const Pause& pause) {
+// Offers the paths until the running instance answers, or there is none, or it has had its time.
+HandOver offerUntilAnswered(const QString& stateDir, const QStringList& paths,
+                            std::optional<HandOverOffer>& offer, std::chrono::milliseconds patience,
+                            std::chrono::milliseconds closingPatience, const Pause& pause) {
   const QString lockFile = instanceLockIn(stateDir);
-  std::optional<QByteArray> message;
   const QDeadlineTimer closed(closingPatience);
   // Counted from when the holder is seen running: a successor may take the lock and only listen later.
   std::optional<QDeadlineTimer> answered;
@@ -277,16 +302,23 @@ HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono
     if (!socket.waitForConnected(left())) continue;
     if (!isOwnPeer(socket)) return HandOver::refused;
 
-    if (!message) message = messageOf(paths);
-    socket.write(*message);
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(left())) {
-    }
-    while (socket.bytesAvailable() == 0 && socket.waitForReadyRead(left())) {
-    }
+    if (!offer) offer.emplace(stateDir, paths);
     // No answer when it began to quit meanwhile: then the lock shows it.
-    char answer = 0;
-    if (socket.read(&answer, 1) == 1 && answer == TAKEN) return HandOver::taken;
+    if (exchange(socket, *offer, left)) return HandOver::taken;
   }
+}
+
+HandOver handOver(const QString& stateDir, const QStringList& paths, std::chrono::milliseconds patience,
+                  std::chrono::milliseconds closingPatience, const Pause& pause) {
+  std::optional<HandOverOffer> offered;
+  const HandOver outcome = offerUntilAnswered(stateDir, paths, offered, patience, closingPatience, pause);
+  // Once it is withdrawn, nothing can take it any more. What the running instance claimed without answering
+  // is its to add, now or at its next start, whatever else stopped this start; when it has let the lock go,
+  // this start becomes the instance and adds it itself.
+  if (outcome != HandOver::taken && outcome != HandOver::noHolder) {
+    if (offered && !offered->withdraw()) return HandOver::taken;
+  }
+  return outcome;
 }
 
 QString whyNotListening(const QString& stateDir) {

@@ -14,8 +14,10 @@ void TamberModel::send(const QString& action, QVariantMap payload) {
   emit actionSent(payload);
 }
 
-void TamberModel::add(const QStringList& paths) {
-  if (!paths.isEmpty()) send("add", {{"paths", paths}});
+void TamberModel::add(const QStringList& paths, const QStringList& claims) {
+  if (paths.isEmpty()) return;
+  if (claims.isEmpty()) return send("add", {{"paths", paths}});
+  send("add", {{"paths", paths}, {"claims", claims}});
 }
 
 void TamberModel::receive(TamberState state) {

@@ -25,7 +25,8 @@ class TamberModel : public QObject {
   // Never throws: a refusal comes back as the next state's `error`.
   Q_INVOKABLE void send(const QString& action, QVariantMap payload = {});
   // Sends files and folders to be searched for clips.
-  void add(const QStringList& paths);
+  // `claims` are handed back by the back end once the saved session holds what the paths held.
+  void add(const QStringList& paths, const QStringList& claims = {});
   void receive(TamberState state);
   void fail(const QString& failure);
 

@@ -8,7 +8,7 @@ namespace {
 // The scan finds out which of the paths are folders, and intake records those in the tab: a path on a drive
 // that does not answer must not hold up the window.
 void add(Services& services, const Payload& payload) {
-  services.intake.add(services.session.currentTab().id, payload.texts("paths"));
+  services.intake.add(services.session.currentTab().id, payload.texts("paths"), payload.texts("claims"));
 }
 
 void select(Services& services, const Payload& payload) {

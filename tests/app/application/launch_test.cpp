@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <QSignalSpy>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "app/support/foreign_lock.h"
 #include "app/support/qt.h"
 #include "camera/clip.h"
+#include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "support/process.h"
 
@@ -188,16 +191,28 @@ TEST_F(Launch, AStartWhileTheRunningWindowQuitsWaitsToBeTheWindowWithItsClip) {
   EXPECT_EQ(second.finish().status, 0);
 }
 
-TEST_F(Launch, AStartRightAfterTheRunningWindowIsAskedToQuitBecomesTheWindowWithItsClip) {
-  support::Process first(velmora({}), environment);
-  ASSERT_TRUE(support::waitUntil([&] { return fs::exists(state / "owner.socket"); }));
-  first.signal(SIGTERM);
+// Taken means kept: the window has read the clip and quits before the session holds it.
+TEST_F(Launch, AStartWhoseWindowQuitsBeforeKeepingItsClipBecomesTheWindowWithIt) {
+  fs::create_directories(state);
+  std::optional<InstanceLock> running(qpath(state / "owner.lock"));
+  std::optional<InstanceChannel> window(qpath(state.string()));
+  const QSignalSpy opened(&*window, &InstanceChannel::opened);
+
   support::Process second(velmora({"A001.NEV"}), environment);
-  EXPECT_EQ(first.finish().status, 0);
+  ASSERT_TRUE(support::waitUntil([&] { return opened.size() == 1 || hasEnded(second.id()); }));
+  // Long enough for an answer sent as the clip is read to end the start.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return hasEnded(second.id()); }, 1000));
+  ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
+  window.reset();
+  running.reset();
 
   EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV") || hasEnded(second.id()); }));
-  EXPECT_TRUE(stored(day / "A001.NEV"));
   ASSERT_FALSE(hasEnded(second.id())) << second.finish().err;
+  // Once, though both its own start and the claim of the window before named it.
+  EXPECT_TRUE(support::waitUntil([&] { return support::files_in(state / "handed-over").empty(); }));
+  const std::string tabs = storedTabs(state / "session.sqlite");
+  const std::string clip = (day / "A001.NEV").string();
+  EXPECT_EQ(tabs.find(clip), tabs.rfind(clip)) << tabs;
   second.signal(SIGTERM);
   EXPECT_EQ(second.finish().status, 0);
 }
@@ -231,6 +246,31 @@ TEST_F(Launch, AStartKeptOutByAnotherProgramsLockWaitsCalmlySaysWhoAndEndsWhenAs
   EXPECT_EQ(outcome.err, "Velmora was asked to quit while it waited to start. This file was not added:\n" +
                              (day / "A001.NEV").string() + "\n");
   EXPECT_THAT(support::files_in(state), testing::ElementsAre("owner.lock"));
+}
+
+// The window is stalled, and the start gives up on it and says so: that stays true once the window goes on.
+TEST_F(Launch, AWindowThatWasStalledTakesNothingFromAStartThatGaveUpOnIt) {
+  camera::write_clip(day / "A005.NEV");
+  support::Process first(velmora({}), environment);
+  ASSERT_TRUE(support::waitUntil([&] { return fs::exists(state / "owner.socket"); }));
+  first.signal(SIGSTOP);
+
+  support::Process second(velmora({"A005.NEV"}), environment);
+  ASSERT_TRUE(support::waitUntil([&] { return catchesQuitSignals(second.id()); }));
+  second.signal(SIGTERM);
+  const support::Outcome gaveUp = second.finish();
+  EXPECT_EQ(gaveUp.status, 1);
+  EXPECT_THAT(gaveUp.err, testing::HasSubstr("This file was not added"));
+  first.signal(SIGCONT);
+
+  // Whatever the window found waiting, it has seen before it takes the next start's clip.
+  support::Process third(velmora({"A001.NEV"}), environment);
+  EXPECT_EQ(third.finish().status, 0);
+  EXPECT_TRUE(support::waitUntil([&] { return stored(day / "A001.NEV"); }));
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.finish().status, 0);
+  EXPECT_FALSE(stored(day / "A005.NEV"));
+  EXPECT_THAT(support::files_in(state), testing::Not(testing::Contains(testing::StartsWith("handed-over/"))));
 }
 
 TEST_F(Launch, ASessionDatabaseThatCannotBeOpenedStopsTheStartAndIsLeftAsItIs) {

@@ -1,5 +1,8 @@
 // Starting, closing, and being killed.
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QSignalSpy>
 
 #include <csignal>
 #include <fstream>
@@ -71,6 +74,31 @@ TEST_F(Recovery, AFailedSaveIsShownAndMadeGoodLater) {
   reopen();
   add(card);
   EXPECT_EQ(statuses(), "previous");
+}
+
+// A second start is told that its clips are taken only once the session on disk holds them; until then its
+// claim stays, for the next start to add.
+TEST_F(Recovery, HandedOverClipsAreReportedKeptOnlyOnceTheSavedSessionHoldsThem) {
+  film({"A.NEV", "B.NEV"});
+  const QSignalSpy kept(backend.get(), &Backend::kept);
+  const auto handOver = [&](const char* clip, const QString& claim) {
+    send("add", {{"paths", QStringList{qpath(card / clip)}}, {"claims", QStringList{claim}}});
+    ASSERT_TRUE(waitUntil([&] { return !state().scanning; }));
+  };
+  {
+    SQLite::Database other(database, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    handOver("A.NEV", "a");
+    EXPECT_EQ(statuses(), "ready*");
+    EXPECT_EQ(kept.size(), 0);
+  }
+  handOver("B.NEV", "b");
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept[0][0].toStringList(), QStringList{"b"});
+  SQLite::Database saved(database, SQLite::OPEN_READONLY);
+  SQLite::Statement tabs(saved, "SELECT value FROM kv WHERE key='tabs'");
+  ASSERT_TRUE(tabs.executeStep());
+  EXPECT_THAT(tabs.getColumn(0).getString(), HasSubstr((card / "B.NEV").string()));
 }
 
 // Until the store holds what came of a job, its note and its name stay, and each start settles it anew.

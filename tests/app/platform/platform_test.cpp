@@ -232,6 +232,17 @@ class Channel : public testing::Test {
         [&] { return velmora::handOver(qpath(state.path()), paths, patience, std::chrono::minutes(1)); });
   }
 
+  // As the application does once the session holds what was handed over.
+  static QMetaObject::Connection keepWhatIsOpened(InstanceChannel& channel) {
+    return QObject::connect(&channel, &InstanceChannel::opened, &channel,
+                            [&channel](const QStringList&, const QString& claim) { channel.kept({claim}); });
+  }
+
+  std::vector<std::string> handedOver() const {
+    return fs::exists(state / "handed-over") ? support::files_in(state / "handed-over")
+                                             : std::vector<std::string>();
+  }
+
   // Lets processes of another user reach the socket from inside the folder.
   void openToAll() const {
     fs::permissions(state.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -253,6 +264,14 @@ int asNobody(Work work) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
+// A message as a second start sends it, naming its offer.
+QByteArray messageNaming(const QString& offer, const char* magic = "VELMORA2") {
+  QByteArray message(magic);
+  message.resize(12);
+  qToBigEndian(quint32(offer.size()), message.data() + 8);
+  return message + offer.toLatin1();
+}
+
 int connectTo(const fs::path& path) {
   sockaddr_un address{.sun_family = AF_UNIX};
   path.string().copy(address.sun_path, sizeof address.sun_path - 1);
@@ -262,7 +281,8 @@ int connectTo(const fs::path& path) {
 }
 
 TEST_F(Channel, ASecondStartHandsTheRunningOneItsAbsolutePathsWhetherTheyExistOrNot) {
-  const InstanceChannel channel(qpath(state.path()));
+  InstanceChannel channel(qpath(state.path()));
+  keepWhatIsOpened(channel);
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
   const QString missing = qpath(state / "Day 1/A002.NEV");
   EXPECT_EQ(handOver({clip, missing, "Day 1/A001.NEV", ""}), HandOver::taken);
@@ -272,13 +292,15 @@ TEST_F(Channel, ASecondStartHandsTheRunningOneItsAbsolutePathsWhetherTheyExistOr
   EXPECT_EQ(opened[1][0].toStringList(), QStringList());
   EXPECT_EQ(fs::status(state / "owner.socket").permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
+  EXPECT_THAT(handedOver(), testing::IsEmpty());
 }
 
 TEST_F(Channel, ASocketLeftByACrashAnswersNoOneAndIsReplaced) {
   leaveStaleSocket(state / "owner.socket");
   EXPECT_EQ(handOver({clip}, std::chrono::milliseconds(300)), HandOver::noAnswer);
 
-  const InstanceChannel channel(qpath(state.path()));
+  InstanceChannel channel(qpath(state.path()));
+  keepWhatIsOpened(channel);
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
   EXPECT_EQ(handOver({clip}), HandOver::taken);
   EXPECT_EQ(opened.size(), 1);
@@ -288,8 +310,9 @@ TEST_F(Channel, ASocketLeftByACrashAnswersNoOneAndIsReplaced) {
 TEST_F(Channel, AFolderThatTheUsersGroupMayWriteToIsTrustedByItsOwner) {
   fs::permissions(state.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
                                     fs::perms::others_exec);
-  const InstanceChannel channel(qpath(state.path()));
+  InstanceChannel channel(qpath(state.path()));
   ASSERT_TRUE(channel.listening());
+  keepWhatIsOpened(channel);
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
   EXPECT_EQ(handOver({clip}), HandOver::taken);
   EXPECT_EQ(opened.size(), 1);
@@ -311,14 +334,12 @@ TEST_F(Channel, NeitherEndTrustsAFolderOfAnotherUser) {
 TEST_F(Channel, NoPathsAreTakenFromOrGivenToAProcessOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   {
-    const InstanceChannel channel(qpath(state.path()));
+    InstanceChannel channel(qpath(state.path()));
+    keepWhatIsOpened(channel);
     const QSignalSpy opened(&channel, &InstanceChannel::opened);
     openToAll();
-    QByteArray message("VELMORA1");
-    const QByteArray path = clip.toUtf8() + '\0';
-    message.resize(12);
-    qToBigEndian(quint32(path.size()), message.data() + 8);
-    message += path;
+    const HandOverOffer offer(qpath(state.path()), {clip});
+    const QByteArray message = messageNaming(offer.name());
     // 0: cut off with no answer; 1: could not even connect; 2: taken.
     const int outcome = meanwhile([&] {
       return asNobody([&] {
@@ -395,9 +416,8 @@ TEST_F(Channel, ASecondStartWaitsForAHolderThatIsQuittingButNotWithoutBound) {
 TEST_F(Channel, AnInstanceThatHasBegunToQuitTakesNothingMoreNotEvenWhatIsOnItsWay) {
   InstanceChannel channel(qpath(state.path()));
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
-  QByteArray message("VELMORA1");
-  message.resize(12);
-  qToBigEndian(quint32(0), message.data() + 8);
+  const HandOverOffer offer(qpath(state.path()), {clip});
+  const QByteArray message = messageNaming(offer.name());
   const int peer = connectTo(state / "owner.socket");
   ASSERT_GE(peer, 0);
   ASSERT_EQ(::write(peer, message.data(), message.size()), message.size());
@@ -409,21 +429,24 @@ TEST_F(Channel, AnInstanceThatHasBegunToQuitTakesNothingMoreNotEvenWhatIsOnItsWa
   ::close(peer);
   EXPECT_EQ(handOver({clip}, std::chrono::milliseconds(300)), HandOver::noAnswer);
   EXPECT_EQ(opened.size(), 0);
+  EXPECT_THAT(handedOver(), testing::ElementsAre(offer.name().toStdString() + ".offer"));
 }
 
 TEST_F(Channel, APeerThatDoesNotKeepToTheFormIsCutOffWithNothingTaken) {
-  const InstanceChannel channel(qpath(state.path()));
+  InstanceChannel channel(qpath(state.path()));
+  keepWhatIsOpened(channel);
   const QSignalSpy opened(&channel, &InstanceChannel::opened);
-  const QByteArray path = clip.toUtf8() + '\0';
-  const auto header = [](const char* magic, quint32 length) {
-    QByteArray bytes(magic);
-    bytes.resize(12);
-    qToBigEndian(length, bytes.data() + 8);
-    return bytes;
-  };
-  const QByteArray messages[] = {header("VELMORA2", path.size()) + path, header("VELMORA1", (4 << 20) + 1),
-                                 header("VELMORA1", path.size() - 1) + path,
-                                 header("VELMORA1", path.size()) + path + header("VELMORA1", 0)};
+  const HandOverOffer offer(qpath(state.path()), {clip});
+  const QByteArray named = messageNaming(offer.name());
+  QByteArray tooLong = messageNaming(offer.name() + QString(33, 'a'));
+  QByteArray shorter = named;
+  qToBigEndian(quint32(offer.name().size() - 1), shorter.data() + 8);
+  const QByteArray messages[] = {messageNaming(offer.name(), "VELMORA1"),
+                                 tooLong,
+                                 shorter,
+                                 named + messageNaming(""),
+                                 messageNaming("../" + offer.name().mid(3)),
+                                 messageNaming(offer.name().toUpper())};
   for (const QByteArray& message : messages) {
     EXPECT_TRUE(meanwhile([&] {
       QLocalSocket peer;
@@ -434,6 +457,7 @@ TEST_F(Channel, APeerThatDoesNotKeepToTheFormIsCutOffWithNothingTaken) {
     })) << message.toStdString();
   }
   EXPECT_EQ(opened.size(), 0);
+  EXPECT_THAT(handedOver(), testing::ElementsAre(offer.name().toStdString() + ".offer"));
   EXPECT_EQ(handOver({clip}), HandOver::taken);
 }
 
@@ -456,6 +480,7 @@ TEST_F(Channel, ALongStateFolderStillHandsOverEvenToAStartOfAnotherEnvironmentOr
     channel.emplace(stateDir);
   }
   ASSERT_TRUE(channel->listening());
+  keepWhatIsOpened(*channel);
   const QSignalSpy opened(&*channel, &InstanceChannel::opened);
   EXPECT_EQ(handOverTo(), HandOver::taken);
   EXPECT_EQ(opened.size(), 1);
@@ -506,6 +531,85 @@ TEST_F(Channel, ASecondStartPausesBetweenLooksAndStopsWaitingWhenToldTo) {
   const support::ForeignLock other(state / "owner.lock", 5);
   ASSERT_TRUE(other.holding());
   EXPECT_EQ(stopped(), HandOver::stopped);
+}
+
+// Taken means kept: an instance that quits after it has read the paths, and before the session holds them,
+// answers nothing, and its start becomes the instance. What it had claimed, the next instance adds.
+TEST_F(Channel, AStartIsToldTakenOnlyOnceWhatItHandedOverIsKept) {
+  std::optional<InstanceChannel> channel(qpath(state.path()));
+  const QSignalSpy opened(&*channel, &InstanceChannel::opened);
+  auto result = std::async(std::launch::async, [&] {
+    return velmora::handOver(qpath(state.path()), {clip}, std::chrono::minutes(1), std::chrono::minutes(1));
+  });
+  ASSERT_TRUE(support::waitUntil([&] { return opened.size() == 1; }));
+  const QString claim = opened[0][1].toString();
+  // Long enough for an answer sent as the paths are read to arrive.
+  EXPECT_FALSE(QTest::qWaitFor(
+      [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 1000));
+  channel.reset();
+  running.reset();
+  EXPECT_TRUE(support::waitUntil(
+      [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(result.get(), HandOver::noHolder);
+  EXPECT_THAT(handedOver(), testing::ElementsAre(claim.toStdString() + ".claimed"));
+
+  running.emplace(qpath(state / "owner.lock"));
+  channel.emplace(qpath(state.path()));
+  ASSERT_EQ(channel->unsettled().size(), 1);
+  EXPECT_EQ(channel->unsettled()[0].name, claim);
+  EXPECT_EQ(channel->unsettled()[0].paths, QStringList{clip});
+  channel->kept({claim});
+  EXPECT_THAT(handedOver(), testing::IsEmpty());
+
+  // Kept in time, it is taken, and nothing is left behind.
+  keepWhatIsOpened(*channel);
+  EXPECT_EQ(handOver({clip}), HandOver::taken);
+  EXPECT_THAT(handedOver(), testing::IsEmpty());
+}
+
+// The start and a stalled instance cannot both think that they have the paths: either it withdraws them
+// first, and nothing is taken afterwards, or the instance has claimed them, and they count as taken.
+TEST_F(Channel, WhatAStartHasWithdrawnIsNotTakenAndWhatWasClaimedCountsAsTaken) {
+  InstanceChannel channel(qpath(state.path()));
+  const QSignalSpy opened(&channel, &InstanceChannel::opened);
+  // The event loop does not run meanwhile: the instance is stalled.
+  const HandOver gaveUp =
+      velmora::handOver(qpath(state.path()), {clip}, std::chrono::milliseconds(300), std::chrono::minutes(1));
+  EXPECT_EQ(gaveUp, HandOver::noAnswer);
+  EXPECT_THAT(handedOver(), testing::IsEmpty());
+
+  // Going on, it finds the message of the start that gave up, and then that of the next one.
+  const QMetaObject::Connection keeping = keepWhatIsOpened(channel);
+  const QString other = qpath(state / "Day 1/A002.NEV");
+  EXPECT_EQ(handOver({other}), HandOver::taken);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0][0].toStringList(), QStringList{other});
+
+  // Claimed and not yet kept when its start gives up: the instance adds it, and the start says so.
+  QObject::disconnect(keeping);
+  const HandOver late = handOver({other}, std::chrono::milliseconds(300));
+  EXPECT_EQ(late == HandOver::taken, opened.size() == 2);
+  if (late == HandOver::taken) {
+    EXPECT_THAT(handedOver(), testing::ElementsAre(opened[1][1].toString().toStdString() + ".claimed"));
+  } else {
+    EXPECT_EQ(late, HandOver::noAnswer);
+    EXPECT_THAT(handedOver(), testing::IsEmpty());
+  }
+}
+
+TEST_F(Channel, AnInstanceThatStartsClearsTheOffersOfStartsThatHaveEnded) {
+  const pid_t start = ::fork();
+  if (start == 0) {
+    const HandOverOffer offer(qpath(state.path()), {clip});
+    ::_exit(0);  // without withdrawing
+  }
+  ::waitpid(start, nullptr, 0);
+  ASSERT_THAT(handedOver(), testing::SizeIs(1));
+  const HandOverOffer living(qpath(state.path()), {clip});
+
+  const InstanceChannel channel(qpath(state.path()));
+  EXPECT_THAT(channel.unsettled(), testing::IsEmpty());
+  EXPECT_THAT(handedOver(), testing::ElementsAre(living.name().toStdString() + ".offer"));
 }
 
 TEST(TemporaryRoot, RefusesAPlantedLinkOrASharedFolder) {
