@@ -14,6 +14,7 @@
 
 #include "app/support/foreign_lock.h"
 #include "app/support/qt.h"
+#include "platform/backend_error.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "platform/locations.h"
@@ -83,43 +84,20 @@ TEST(InstanceLock, RefusesASecondHolderAndIsNotKeptByAChild) {
   EXPECT_NO_THROW(InstanceLock{file});
 }
 
-// Another process that holds the lock, running or quitting, until it is let go.
-class OtherHolder {
+// Another instance that holds the lock, running or quitting, until it is let go.
+class OtherHolder : public support::HoldingChild {
  public:
-  OtherHolder(const QString& file, bool closing) {
-    int release[2], held[2];
-    if (::pipe(release) != 0 || ::pipe(held) != 0) return;
-    id_ = ::fork();
-    if (id_ == 0) {
-      ::close(release[1]);
-      InstanceLock lock(file);
-      if (closing) lock.markClosing();
-      (void)!::write(held[1], "h", 1);
-      char ignored;
-      (void)!::read(release[0], &ignored, 1);
-      ::_exit(0);
-    }
-    ::close(release[0]);
-    ::close(held[1]);
-    release_ = release[1];
-    char answer = 0;
-    holding_ = ::read(held[0], &answer, 1) == 1;
-    ::close(held[0]);
-  }
-  ~OtherHolder() { letGo(); }
-
-  bool holding() const { return holding_; }
-  void letGo() {
-    if (id_ <= 0) return;
-    ::close(release_);
-    ::waitpid(id_, nullptr, 0);
-    id_ = -1;
-  }
-
- private:
-  pid_t id_ = -1;
-  int release_ = -1;
-  bool holding_ = false;
+  OtherHolder(const QString& file, bool closing)
+      : HoldingChild([&] {
+          try {
+            // Kept until the child ends.
+            auto* const lock = new InstanceLock(file);
+            if (closing) lock->markClosing();
+            return true;
+          } catch (const BackendError&) {
+            return false;
+          }
+        }) {}
 };
 
 // What another process sees of the lock.
