@@ -1,8 +1,5 @@
 #include "platform/handed_over.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "platform/system_call.h"
 
 namespace velmora {
@@ -19,11 +17,6 @@ constexpr qsizetype NAME_LENGTH = 32;
 const QString OFFERED = ".offer", CLAIMED = ".claimed", WRITING = ".new";
 
 QString folderIn(const QString& stateDir) { return stateDir + "/handed-over"; }
-
-bool isOwnFolder(const QString& folder) {
-  struct stat status;
-  return ::lstat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
-}
 
 bool isName(const QString& name) {
   return name.size() == NAME_LENGTH &&
@@ -36,53 +29,30 @@ QString newName() {
   return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
-// Closes the descriptor when it goes.
-struct Descriptor {
-  int value;
-  ~Descriptor() {
-    if (value >= 0) ::close(value);
-  }
-};
-
-void writeAll(int descriptor, const QByteArray& bytes) {
-  for (qsizetype done = 0; done < bytes.size();) {
-    done += checked([&] { return ::write(descriptor, bytes.data() + done, size_t(bytes.size() - done)); });
-  }
-}
-
 // The absolute paths in a file of ours; nothing when it is missing, not ours, or longer than an offer may be.
-std::optional<QStringList> pathsIn(const QString& file) {
-  const Descriptor descriptor{::open(native(file), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
-  struct stat status;
-  if (descriptor.value < 0 || ::fstat(descriptor.value, &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_uid != ::geteuid() || status.st_size > LONGEST_OFFER) {
-    return std::nullopt;
-  }
-  QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-  qsizetype filled = 0;
-  for (ssize_t count; filled < bytes.size(); filled += count) {
-    count = ::read(descriptor.value, bytes.data() + filled, size_t(bytes.size() - filled));
-    if (count < 0 && errno == EINTR)
-      count = 0;
-    else if (count < 0)
-      return std::nullopt;
-    else if (count == 0)
-      break;
-  }
-  if (filled > LONGEST_OFFER) return std::nullopt;
-  bytes.truncate(filled);
+std::optional<QStringList> pathsIn(const QString& file) try {
+  const File offer = File::openRegular(file);
+  const qint64 size = offer.key().size;
+  if (!offer.isOwn() || size > LONGEST_OFFER) return std::nullopt;
+  // One byte more than it held, so that one that grew meanwhile shows itself.
+  QByteArray buffer(size + 1, Qt::Uninitialized);
+  const QByteArrayView content = offer.readAt(0, buffer);
+  if (content.size() > size) return std::nullopt;
   QStringList paths;
-  for (const QByteArray& entry : bytes.split('\0')) {
+  for (const QByteArray& entry : content.toByteArray().split('\0')) {
     const QString path = QFile::decodeName(entry);
     if (QDir::isAbsolutePath(path)) paths.push_back(path);
   }
   return paths;
+} catch (const BackendError&) {
+  return std::nullopt;
 }
 
-// A file that no living start holds any more.
-bool isAbandoned(const QString& file) {
-  const Descriptor descriptor{::open(native(file), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
-  return descriptor.value >= 0 && ::flock(descriptor.value, LOCK_EX | LOCK_NB) == 0;
+// A file that no living start holds any more. Where files cannot be locked, none counts as such.
+bool isAbandoned(const QString& file) try {
+  return File::openRegular(file).tryLock();
+} catch (const BackendError&) {
+  return false;
 }
 
 void syncQuietly(const QString& folder) {
@@ -102,8 +72,8 @@ HandOverOffer::HandOverOffer(const QString& stateDir, const QStringList& paths)
   if (content.size() > LONGEST_OFFER) {
     throw BackendError("That is too much to hand to the open Velmora window. Add the folder instead.");
   }
-  if (::mkdir(native(folder_), 0700) != 0 && errno != EEXIST) throw BackendError::fromErrno(errno);
-  if (!isOwnFolder(folder_)) throw BackendError::fromErrno(EACCES);
+  makePrivateFolder(folder_);
+  if (!isPrivateFolder(folder_)) throw BackendError::fromErrno(EACCES);
 
   // Written under a name that the running instance does not take, and locked before it gets its own: an
   // offer that is not locked belongs to a start that has ended. A new instance may remove the unfinished
@@ -111,28 +81,25 @@ HandOverOffer::HandOverOffer(const QString& stateDir, const QStringList& paths)
   for (;;) {
     name_ = newName();
     const QString writing = folder_ + '/' + name_ + WRITING;
-    descriptor_ = checked(
-        [&] { return ::open(native(writing), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); });
+    File file = File::createNew(writing);
     try {
-      checked([&] { return ::flock(descriptor_, LOCK_EX); });
-      writeAll(descriptor_, content);
-      checked([&] { return ::fsync(descriptor_); });
-      if (::rename(native(writing), native(folder_ + '/' + name_ + OFFERED)) == 0) break;
+      if (!file.tryLock()) continue;
+      file.write(content);
+      file.sync();
+      if (::rename(native(writing), native(folder_ + '/' + name_ + OFFERED)) == 0) {
+        file_.emplace(std::move(file));
+        break;
+      }
       if (errno != ENOENT) throw BackendError::fromErrno(errno);
     } catch (const BackendError&) {
       ::unlink(native(writing));
-      ::close(std::exchange(descriptor_, -1));
       throw;
     }
-    ::close(std::exchange(descriptor_, -1));
   }
   syncQuietly(folder_);
 }
 
-HandOverOffer::~HandOverOffer() {
-  withdraw();
-  ::close(descriptor_);
-}
+HandOverOffer::~HandOverOffer() { withdraw(); }
 
 bool HandOverOffer::withdraw() {
   if (withdrawn_) return *withdrawn_;
@@ -144,7 +111,7 @@ bool HandOverOffer::withdraw() {
 
 std::optional<QStringList> claimOffer(const QString& stateDir, const QString& name) {
   const QString folder = folderIn(stateDir);
-  if (!isName(name) || !isOwnFolder(folder)) return std::nullopt;
+  if (!isName(name) || !isPrivateFolder(folder)) return std::nullopt;
   const QString claimed = folder + '/' + name + CLAIMED;
   if (::rename(native(folder + '/' + name + OFFERED), native(claimed)) != 0) return std::nullopt;
   std::optional<QStringList> paths = pathsIn(claimed);
@@ -163,7 +130,7 @@ void settleClaim(const QString& stateDir, const QString& name) {
 
 QList<HandedOver> unsettledClaims(const QString& stateDir) {
   const QString folder = folderIn(stateDir);
-  if (!isOwnFolder(folder)) return {};
+  if (!isPrivateFolder(folder)) return {};
   QList<HandedOver> claims;
   for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     const QString file = folder + '/' + entry, name = entry.section('.', 0, 0), kind = entry.mid(name.size());

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/file.h"
+
 namespace velmora {
 
 // The second start's end. Not copied: it withdraws when it ends.
@@ -32,7 +34,7 @@ class HandOverOffer {
 
  private:
   QString folder_, name_;
-  int descriptor_ = -1;
+  std::optional<File> file_;  // open, and so locked, while the start lives
   std::optional<bool> withdrawn_;
 };
 

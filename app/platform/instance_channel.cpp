@@ -83,13 +83,6 @@ void notePlace(const QString& note, QByteArrayView kind, const QByteArray& detai
   renameReplacing(fresh, note);
 }
 
-// A folder of this user's alone, and no link, as the user's runtime folder must be.
-bool isPrivateFolder(const QString& folder) {
-  struct stat status;
-  return ::lstat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-         !(status.st_mode & (S_IRWXG | S_IRWXO));
-}
-
 // Where the running instance may listen, best first. A socket's path has room for some hundred bytes: a
 // long data folder leaves none beside the lock, so the others are named for the state folder. Each is
 // this user's alone, and held with the state folder's lock.

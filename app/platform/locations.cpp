@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/paths.h"
 #include "platform/system_call.h"
 
 namespace velmora {
@@ -27,9 +28,7 @@ QString temporaryRoot() {
   const QString root = QDir::temp().filePath("velmora-" + QString::number(::geteuid()));
   if (::mkdir(native(root), S_IRWXU) != 0 && errno != EEXIST) throw BackendError::fromErrno(errno);
 
-  struct stat status;
-  checked([&] { return ::lstat(native(root), &status); });
-  if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO))) {
+  if (!isPrivateFolder(root)) {
     throw BackendError(QString("The temporary folder %1 isn’t private. Remove it and try again.").arg(root));
   }
   return root;

@@ -82,6 +82,12 @@ void makePrivateFolder(const QString& folder) {
   if (failure) throw BackendError::fromErrno(failure);
 }
 
+bool isPrivateFolder(const QString& folder) {
+  struct stat status;
+  return ::lstat(native(folder), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+         !(status.st_mode & (S_IRWXG | S_IRWXO));
+}
+
 void removeEntry(const QString& path) {
   std::error_code ignored;
   fs::remove_all(toPath(path), ignored);

@@ -24,6 +24,8 @@ void makeFolder(const QString& folder);
 // As makeFolder, and the folder itself for this user alone: one that exists is made so when it is this
 // user's and no link; one that is a link, or another user's, is left as it is.
 void makePrivateFolder(const QString& folder);
+// A folder of this user's alone: ours, no link, and closed to the group and to others.
+bool isPrivateFolder(const QString& folder);
 // Removes a file, a link, or a folder with its content. Follows no link and ignores failures.
 void removeEntry(const QString& path);
 
