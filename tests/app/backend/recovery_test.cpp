@@ -35,6 +35,15 @@ class Recovery : public BackendTest {
   // The real engine, for a job that does more than start it.
   static std::string engine() { return "'" + support::built("velmora-engine").string() + "'"; }
 
+  // Each clip of the card was made once, under its own name, and the store knows it: added again in a new
+  // tab, each is one that was compressed before.
+  void expectEachMadeOnce(const Names& made) {
+    EXPECT_THAT(outputs(), testing::ElementsAreArray(made));
+    send("tab_new");
+    add(card);
+    EXPECT_EQ(statuses(), QStringList(qsizetype(made.size()), "previous").join(' '));
+  }
+
   fs::path database = folder / "state/session.sqlite";
 };
 
@@ -131,10 +140,7 @@ TEST_F(Recovery, AJobWhoseEndCouldNotBeSavedIsSettledFromItsNote) {
   EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV"));
   runBatch();
   EXPECT_EQ(statuses(), "done done");
-  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
-  send("tab_new");
-  add(card);
-  EXPECT_EQ(statuses(), "previous previous");
+  expectEachMadeOnce({"A_VL-MQ.NEV", "B_VL-MQ.NEV"});
 }
 
 // A start that could not save what became of the last job keeps its note, and no later job takes its place
@@ -316,10 +322,7 @@ TEST_F(Recovery, AClipThatTheEngineFinishedBeforeTheApplicationWasKilledIsDone) 
             "Your last batch was interrupted. Finished clips are kept; press Compress to finish the rest.");
   runBatch();
   EXPECT_EQ(statuses(), "done done done");
-  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV", "C_VL-MQ.NEV"));
-  send("tab_new");
-  add(card);
-  EXPECT_EQ(statuses(), "previous previous previous");
+  expectEachMadeOnce({"A_VL-MQ.NEV", "B_VL-MQ.NEV", "C_VL-MQ.NEV"});
 }
 
 TEST_F(Recovery, AClipWhoseEngineHadFinishedWhenItWasStoppedIsDone) {
@@ -347,10 +350,7 @@ sleep 600 & wait)");
   startAndFinish();
   reopen();
   EXPECT_EQ(statuses(), "done done");
-  EXPECT_THAT(outputs(), ElementsAre("A_VL-MQ.NEV", "B_VL-MQ.NEV"));
-  send("tab_new");
-  add(card);
-  EXPECT_EQ(statuses(), "previous previous");
+  expectEachMadeOnce({"A_VL-MQ.NEV", "B_VL-MQ.NEV"});
 }
 
 TEST_F(Recovery, AJobThatFinishedAsItWasStoppedKeepsItsNoteWhileTheStoreCannotSave) {
